@@ -1,0 +1,101 @@
+#include "cli/cli.h"
+
+#include "store/data_dir.h"
+
+#include <QJsonDocument>
+#include <QTextStream>
+#include <cstdio>
+
+namespace wn::cli {
+
+std::optional<QString> Context::takeOption(const QString& name) {
+    const int i = args.indexOf(name);
+    if (i < 0) return std::nullopt;
+    if (i + 1 >= args.size()) throw UsageError(QStringLiteral("%1 needs a value").arg(name).toStdString());
+    const QString value = args.at(i + 1);
+    args.remove(i, 2);
+    return value;
+}
+
+bool Context::takeFlag(const QString& name) { return args.removeAll(name) > 0; }
+
+QString Context::takeArgument(const QString& what) {
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i].startsWith(QLatin1String("--"))) continue;
+        return args.takeAt(i);
+    }
+    throw UsageError(QStringLiteral("missing %1").arg(what).toStdString());
+}
+
+void Context::expectNoMore() const {
+    if (!args.isEmpty()) throw UsageError(QStringLiteral("unexpected %1").arg(args.first()).toStdString());
+}
+
+void printJson(const QJsonValue& value) {
+    QByteArray text;
+    if (value.isObject()) text = QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented);
+    else if (value.isArray()) text = QJsonDocument(value.toArray()).toJson(QJsonDocument::Indented);
+    else text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1) + "\n";
+    fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    fflush(stdout);
+}
+
+void printError(const QString& message) {
+    QTextStream err(stderr);
+    err << message << Qt::endl;
+}
+
+static void printUsage() {
+    QTextStream err(stderr);
+    err << "usage: wispel-notes [--data-dir DIR] VERB …\n";
+    for (const Verb& v : verbs()) err << "  wispel-notes " << v.usage << "\n";
+}
+
+static const Verb* findVerb(const QString& name) {
+    for (const Verb& v : verbs())
+        if (name == QLatin1String(v.name)) return &v;
+    return nullptr;
+}
+
+// Splits off the global --data-dir option; what is left starts with the verb.
+static QString takeDataDir(QStringList& args) {
+    const int i = args.indexOf(QStringLiteral("--data-dir"));
+    if (i < 0 || i + 1 >= args.size()) return {};
+    const QString dir = args.at(i + 1);
+    args.remove(i, 2);
+    return dir;
+}
+
+bool wantsVerb(const QStringList& args) {
+    QStringList rest = args;
+    takeDataDir(rest);
+    return !rest.isEmpty();
+}
+
+int run(const QStringList& arguments) {
+    QStringList args = arguments;
+    Context ctx;
+    ctx.dataDir = resolveDataDir(takeDataDir(args));
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("help")) {
+        printUsage();
+        return args.isEmpty() ? BadUsage : Ok;
+    }
+    const Verb* verb = findVerb(args.takeFirst());
+    if (!verb) {
+        printUsage();
+        return BadUsage;
+    }
+    ctx.args = args;
+    try {
+        return verb->run(ctx);
+    } catch (const UsageError& e) {
+        printError(QString::fromUtf8(e.what()));
+        printError(QStringLiteral("usage: wispel-notes %1").arg(QLatin1String(verb->usage)));
+        return BadUsage;
+    } catch (const std::exception& e) {
+        printError(QString::fromUtf8(e.what()));
+        return UserError;
+    }
+}
+
+} // namespace wn::cli

@@ -1,0 +1,47 @@
+#pragma once
+// The headless command line: `wispel-notes [--data-dir DIR] VERB ARGS…`.
+// JSON on stdout, errors on stderr; exit 0 on success, 1 on a user error, 2 on bad usage.
+#include <QJsonValue>
+#include <QStringList>
+#include <stdexcept>
+
+namespace wn::cli {
+
+enum Exit { Ok = 0, UserError = 1, BadUsage = 2 };
+
+// Thrown by a verb for wrong arguments; shown with the verb's usage line and exit code 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Context {
+    QString dataDir;   // resolved data folder
+    QStringList args;  // the verb's own arguments
+
+    // Options: "--name VALUE" and flags "--name". Taking one removes it from `args`.
+    std::optional<QString> takeOption(const QString& name);
+    bool takeFlag(const QString& name);
+    // The next positional argument, or a UsageError naming `what`.
+    QString takeArgument(const QString& what);
+    // Fails with a UsageError when anything is left over.
+    void expectNoMore() const;
+};
+
+void printJson(const QJsonValue& value);
+void printError(const QString& message);
+
+using VerbFn = int (*)(Context&);
+struct Verb {
+    const char* name;
+    const char* usage;
+    VerbFn run;
+};
+
+// Every verb; defined in verbs.cpp.
+const QVector<Verb>& verbs();
+// Whether `args` (without the program name) asks for a verb rather than the window.
+bool wantsVerb(const QStringList& args);
+// Runs the verb that `args` names and returns the exit code.
+int run(const QStringList& args);
+
+} // namespace wn::cli

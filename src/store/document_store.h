@@ -1,0 +1,69 @@
+#pragma once
+// The one place the user's work is kept: an SQLite file "wispel-notes.sqlite" in the data folder with the
+// stores docs, assets, thumbs, categories and settings. Every write has committed when it returns; a failed
+// write leaves the data as it was and throws StoreError. Reads that find nothing return std::nullopt.
+#include "model/category.h"
+#include "model/document.h"
+#include "model/settings.h"
+#include "store/records.h"
+
+#include <QMap>
+#include <memory>
+
+namespace wn {
+
+class DocumentStore {
+public:
+    // Nothing is opened until the first operation; a failed open fails every operation with the same error.
+    explicit DocumentStore(const QString& dataDir);
+    ~DocumentStore();
+    DocumentStore(const DocumentStore&) = delete;
+    DocumentStore& operator=(const DocumentStore&) = delete;
+
+    QString databasePath() const;
+
+    // Documents
+    std::optional<Document> getDoc(const QString& id);
+    QVector<Document> listDocs();
+    QVector<Document> listDeletedDocs();
+    // Stamps updatedAt with the current time (on the caller's record) and writes it.
+    Document& putDoc(Document& doc);
+    void softDeleteDoc(const QString& id);
+    void restoreDoc(const QString& id);
+    void purgeDoc(const QString& id);
+    int purgeExpiredDocs();
+
+    // Thumbnails
+    std::optional<Thumbnail> getThumb(const QString& docId);
+    QVector<Thumbnail> listThumbs();
+    Thumbnail putThumb(const QString& docId, const QString& dataUrl);
+
+    // Assets
+    Asset& putAsset(Asset& asset);
+    std::optional<Asset> getAsset(const QString& id);
+    int sweepAssets(const QString& docId, const QStringList& referencedIds);
+
+    // Categories
+    QVector<Category> listCategories();
+    Category& putCategory(Category& category);
+    void deleteCategory(const QString& id);
+    std::optional<Category> createCategory(const QString& name, const QString& colour = {});
+    QMap<QString, QStringList> learnedMap();
+    void recordLearning(const QString& categoryName, const QStringList& tokens);
+
+    // Settings
+    Settings getSettings();
+    Settings putSettings(const QJsonObject& patch);
+    Settings addCustomFont(const CustomFont& font);
+    Settings removeCustomFont(const QString& id);
+
+    // Storage health: a local file is always durable; the quota is the free disk space plus what is used.
+    bool requestPersistence();
+    std::optional<StorageEstimate> storageEstimate();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace wn
