@@ -2,7 +2,9 @@
 
 #include "store/data_dir.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 #include <cstdio>
 

@@ -61,8 +61,9 @@ public:
     bool requestPersistence();
     std::optional<StorageEstimate> storageEstimate();
 
+    struct Impl; // the connection and its lock, shared by the store's source files
+
 private:
-    struct Impl;
     std::unique_ptr<Impl> d;
 };
 

@@ -1,0 +1,146 @@
+#include "store/document_store.h"
+
+#include "model/catalogues.h"
+#include "model/ids.h"
+#include "store/store_internal.h"
+
+#include <QDir>
+#include <QMutexLocker>
+
+namespace wn {
+
+using namespace store;
+
+SQLite::Database& DocumentStore::Impl::conn() {
+    if (db) return *db;
+    if (openError) throw StoreError(*openError);
+    try {
+        if (!QDir().mkpath(dataDir))
+            throw StoreError(QStringLiteral("Could not create the data folder %1.").arg(dataDir).toStdString());
+        auto opened = std::make_unique<SQLite::Database>(utf8(path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        opened->setBusyTimeout(5000);
+        openAndUpgrade(*opened);
+        db = std::move(opened);
+        return *db;
+    } catch (const std::exception& e) {
+        openError = e.what();
+        throw StoreError(*openError);
+    }
+}
+
+DocumentStore::DocumentStore(const QString& dataDir) : d(std::make_unique<Impl>()) {
+    d->dataDir = dataDir;
+    d->path = QDir(dataDir).filePath(QLatin1String(DATABASE_FILE));
+}
+
+DocumentStore::~DocumentStore() = default;
+
+QString DocumentStore::databasePath() const { return d->path; }
+
+namespace store {
+
+void writeDocRow(SQLite::Database& db, const Document& doc) {
+    SQLite::Statement q(db, "INSERT OR REPLACE INTO docs (id, updatedAt, category, deletedAt, json)"
+                            " VALUES (?, ?, ?, ?, ?)");
+    q.bind(1, utf8(doc.id));
+    q.bind(2, int64_t(doc.updatedAt));
+    q.bind(3, utf8(doc.category));
+    if (doc.deletedAt) q.bind(4, int64_t(*doc.deletedAt));
+    else q.bind(4);
+    q.bind(5, utf8(compact(doc.toJson())));
+    q.exec();
+}
+
+} // namespace store
+
+static QVector<Document> readDocs(SQLite::Database& db, const char* sql) {
+    QVector<Document> out;
+    SQLite::Statement q(db, sql);
+    while (q.executeStep()) out.append(Document::fromJson(parseObject(text(q.getColumn(0)))));
+    return out;
+}
+
+std::optional<Document> DocumentStore::getDoc(const QString& id) {
+    return guarded(*d, [&](SQLite::Database& db) -> std::optional<Document> {
+        SQLite::Statement q(db, "SELECT json FROM docs WHERE id = ?");
+        q.bind(1, utf8(id));
+        if (!q.executeStep()) return std::nullopt;
+        return Document::fromJson(parseObject(text(q.getColumn(0))));
+    });
+}
+
+QVector<Document> DocumentStore::listDocs() {
+    return guarded(*d, [](SQLite::Database& db) {
+        return readDocs(db, "SELECT json FROM docs WHERE deletedAt IS NULL ORDER BY id");
+    });
+}
+
+QVector<Document> DocumentStore::listDeletedDocs() {
+    return guarded(*d, [](SQLite::Database& db) {
+        return readDocs(db, "SELECT json FROM docs WHERE deletedAt IS NOT NULL ORDER BY id");
+    });
+}
+
+Document& DocumentStore::putDoc(Document& doc) {
+    guarded(*d, [&](SQLite::Database& db) {
+        Document stamped = doc;
+        stamped.updatedAt = nowMs();
+        writeDocRow(db, stamped);
+        doc.updatedAt = stamped.updatedAt; // only once the write has committed
+        return 0;
+    });
+    return doc;
+}
+
+// Reads a document, lets `change` alter it, and writes it back unless `change` declines.
+template <typename F> static void rewriteDoc(DocumentStore& store, DocumentStore::Impl& d, const QString& id, F change) {
+    guarded(d, [&](SQLite::Database& db) {
+        std::optional<Document> doc = store.getDoc(id);
+        if (doc && change(*doc)) writeDocRow(db, *doc);
+        return 0;
+    });
+}
+
+void DocumentStore::softDeleteDoc(const QString& id) {
+    rewriteDoc(*this, *d, id, [](Document& doc) {
+        if (doc.deletedAt) return false;
+        doc.deletedAt = nowMs();
+        return true;
+    });
+}
+
+void DocumentStore::restoreDoc(const QString& id) {
+    rewriteDoc(*this, *d, id, [](Document& doc) {
+        doc.deletedAt.reset();
+        return true;
+    });
+}
+
+void DocumentStore::purgeDoc(const QString& id) {
+    guarded(*d, [&](SQLite::Database& db) {
+        WriteTransaction tx(db);
+        for (const char* sql : {"DELETE FROM docs WHERE id = ?", "DELETE FROM thumbs WHERE docId = ?",
+                                "DELETE FROM assets WHERE docId = ?"}) {
+            SQLite::Statement q(db, sql);
+            q.bind(1, utf8(id));
+            q.exec();
+        }
+        tx.commit();
+        return 0;
+    });
+}
+
+int DocumentStore::purgeExpiredDocs() {
+    const qint64 cutoff = nowMs() - qint64(RECENTLY_DELETED_DAYS) * DAY_MS;
+    const QStringList expired = guarded(*d, [&](SQLite::Database& db) {
+        QStringList ids;
+        SQLite::Statement q(db, "SELECT id FROM docs WHERE deletedAt IS NOT NULL AND deletedAt < ? ORDER BY id");
+        q.bind(1, int64_t(cutoff));
+        while (q.executeStep()) ids.append(text(q.getColumn(0)));
+        return ids;
+    });
+    for (const QString& id : expired) purgeDoc(id);
+    return int(expired.size());
+}
+
+} // namespace wn

@@ -1,0 +1,103 @@
+// Subjects: listing in order, creating without duplicates, and the vocabulary learnt from filing.
+#include "model/catalogues.h"
+#include "model/ids.h"
+#include "store/store_internal.h"
+
+#include <algorithm>
+
+namespace wn {
+
+using namespace store;
+
+namespace store {
+
+void writeCategoryRow(SQLite::Database& db, const Category& cat) {
+    SQLite::Statement q(db, "INSERT OR REPLACE INTO categories (id, json) VALUES (?, ?)");
+    q.bind(1, utf8(cat.id));
+    q.bind(2, utf8(compact(cat.toJson())));
+    q.exec();
+}
+
+} // namespace store
+
+QVector<Category> DocumentStore::listCategories() {
+    return guarded(*d, [](SQLite::Database& db) {
+        QVector<Category> out;
+        SQLite::Statement q(db, "SELECT json FROM categories ORDER BY id");
+        while (q.executeStep()) out.append(Category::fromJson(parseObject(text(q.getColumn(0)))));
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Category& a, const Category& b) { return a.sortOrder() < b.sortOrder(); });
+        return out;
+    });
+}
+
+Category& DocumentStore::putCategory(Category& category) {
+    if (category.id.isEmpty()) category.id = newId();
+    guarded(*d, [&](SQLite::Database& db) {
+        writeCategoryRow(db, category);
+        return 0;
+    });
+    return category;
+}
+
+void DocumentStore::deleteCategory(const QString& id) {
+    guarded(*d, [&](SQLite::Database& db) {
+        SQLite::Statement q(db, "DELETE FROM categories WHERE id = ?");
+        q.bind(1, utf8(id));
+        q.exec();
+        return 0;
+    });
+}
+
+// The first `n` characters, never splitting a character outside the basic plane.
+static QString firstChars(const QString& s, int n) {
+    QString out;
+    int count = 0;
+    for (int i = 0; i < s.size() && count < n; ++i, ++count) {
+        out.append(s[i]);
+        if (s[i].isHighSurrogate() && i + 1 < s.size()) out.append(s[++i]);
+    }
+    return out;
+}
+
+std::optional<Category> DocumentStore::createCategory(const QString& name, const QString& colour) {
+    const QString clean = firstChars(name.trimmed(), MAX_CATEGORY_NAME).trimmed();
+    if (clean.isEmpty()) return std::nullopt;
+    return guarded(*d, [&](SQLite::Database&) -> std::optional<Category> {
+        const QVector<Category> existing = listCategories();
+        for (const Category& c : existing)
+            if (c.name.compare(clean, Qt::CaseInsensitive) == 0) return c;
+        Category c;
+        c.id = newId();
+        c.name = clean;
+        c.colour = colour.isEmpty() ? QStringLiteral("slate") : colour;
+        c.order = 100 + existing.size();
+        c.learned = QStringList();
+        return putCategory(c);
+    });
+}
+
+QMap<QString, QStringList> DocumentStore::learnedMap() {
+    QMap<QString, QStringList> map;
+    for (const Category& c : listCategories())
+        if (c.learned && !c.learned->isEmpty()) map.insert(c.name, *c.learned);
+    return map;
+}
+
+void DocumentStore::recordLearning(const QString& categoryName, const QStringList& tokens) {
+    if (tokens.isEmpty() || categoryName == UNSORTED) return;
+    guarded(*d, [&](SQLite::Database&) {
+        for (Category c : listCategories()) {
+            if (c.name != categoryName) continue;
+            QStringList learned;
+            for (const QString& t : tokens + c.learned.value_or(QStringList()))
+                if (!learned.contains(t)) learned.append(t);
+            c.learned = learned.mid(0, MAX_LEARNED);
+            putCategory(c);
+            return 0;
+        }
+        return 0;
+    });
+}
+
+} // namespace wn

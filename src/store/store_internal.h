@@ -1,0 +1,76 @@
+#pragma once
+// Shared by the store's source files only: the connection, a write transaction and row helpers.
+#include "store/document_store.h"
+
+#include <QJsonObject>
+#include <QMutex>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+namespace wn::store {
+
+inline constexpr const char* DATABASE_FILE = "wispel-notes.sqlite";
+inline constexpr qint64 DAY_MS = 86'400'000;
+
+std::string utf8(const QString& s);
+QString text(const SQLite::Column& c);
+QJsonObject parseObject(const QString& json);
+QString compact(const QJsonObject& o);
+
+// BEGIN IMMEDIATE … COMMIT; rolled back unless commit() was reached.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(SQLite::Database& db);
+    // Takes over a transaction the caller has already begun.
+    static WriteTransaction adopt(SQLite::Database& db) { return WriteTransaction(db, true); }
+    WriteTransaction(WriteTransaction&& other) noexcept : db_(other.db_), done_(other.done_) { other.done_ = true; }
+    ~WriteTransaction();
+    void commit();
+
+private:
+    WriteTransaction(SQLite::Database& db, bool) : db_(db) {}
+    SQLite::Database& db_;
+    bool done_ = false;
+};
+
+// Creates the five stores on a new database, or upgrades an older layout, inside one transaction.
+void openAndUpgrade(SQLite::Database& db);
+
+// Row writers used by several operations (callers hold a transaction when they need one).
+void writeDocRow(SQLite::Database& db, const Document& doc);
+void writeCategoryRow(SQLite::Database& db, const Category& cat);
+void writeThumbRow(SQLite::Database& db, const Thumbnail& thumb);
+void writeSettingsRow(SQLite::Database& db, const QJsonObject& settings);
+void seedDefaults(SQLite::Database& db);
+
+} // namespace wn::store
+
+namespace wn {
+
+struct DocumentStore::Impl {
+    QString dataDir;
+    QString path;
+    QRecursiveMutex mutex;
+    std::unique_ptr<SQLite::Database> db;
+    std::optional<std::string> openError;
+
+    // The shared connection, opened (and upgraded) on first use.
+    SQLite::Database& conn();
+};
+
+namespace store {
+
+// Runs `op` on the shared connection under the store's lock; SQLite's own failures come out as StoreError.
+template <typename F> auto guarded(DocumentStore::Impl& d, F op) {
+    QMutexLocker lock(&d.mutex);
+    try {
+        return op(d.conn());
+    } catch (const StoreError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw StoreError(std::string("The library could not be saved or read: ") + e.what());
+    }
+}
+
+} // namespace store
+} // namespace wn

@@ -1,0 +1,39 @@
+#include "store/store_internal.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+
+namespace wn {
+
+QString hashBytes(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+namespace store {
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+
+QString text(const SQLite::Column& c) { return QString::fromStdString(c.getString()); }
+
+QJsonObject parseObject(const QString& json) { return QJsonDocument::fromJson(json.toUtf8()).object(); }
+
+QString compact(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
+
+WriteTransaction::WriteTransaction(SQLite::Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+
+WriteTransaction::~WriteTransaction() {
+    if (done_) return;
+    try {
+        db_.exec("ROLLBACK");
+    } catch (...) {
+        // Nothing more can be done: SQLite has already rolled back a failed transaction.
+    }
+}
+
+void WriteTransaction::commit() {
+    db_.exec("COMMIT");
+    done_ = true;
+}
+
+} // namespace store
+} // namespace wn
