@@ -40,8 +40,9 @@ QString DocumentStore::databasePath() const { return d->path; }
 namespace store {
 
 void writeDocRow(SQLite::Database& db, const Document& doc) {
-    SQLite::Statement q(db, "INSERT OR REPLACE INTO docs (id, updatedAt, category, deletedAt, json)"
-                            " VALUES (?, ?, ?, ?, ?)");
+    SQLite::Statement q(db, "INSERT INTO docs (id, updatedAt, category, deletedAt, json) VALUES (?, ?, ?, ?, ?)"
+                            " ON CONFLICT(id) DO UPDATE SET updatedAt = excluded.updatedAt,"
+                            " category = excluded.category, deletedAt = excluded.deletedAt, json = excluded.json");
     q.bind(1, utf8(doc.id));
     q.bind(2, int64_t(doc.updatedAt));
     q.bind(3, utf8(doc.category));
@@ -56,7 +57,7 @@ void writeDocRow(SQLite::Database& db, const Document& doc) {
 static QVector<Document> readDocs(SQLite::Database& db, const char* sql) {
     QVector<Document> out;
     SQLite::Statement q(db, sql);
-    while (q.executeStep()) out.append(Document::fromJson(parseObject(text(q.getColumn(0)))));
+    while (q.executeStep()) out.append(Document::fromJson(parseColumn(q.getColumn(0))));
     return out;
 }
 
@@ -65,7 +66,7 @@ std::optional<Document> DocumentStore::getDoc(const QString& id) {
         SQLite::Statement q(db, "SELECT json FROM docs WHERE id = ?");
         q.bind(1, utf8(id));
         if (!q.executeStep()) return std::nullopt;
-        return Document::fromJson(parseObject(text(q.getColumn(0))));
+        return Document::fromJson(parseColumn(q.getColumn(0)));
     });
 }
 

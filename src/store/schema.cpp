@@ -52,7 +52,20 @@ static bool isFirstLayout(SQLite::Database& db) {
     return q.executeStep();
 }
 
+static void upgrade(SQLite::Database& db);
+
 void openAndUpgrade(SQLite::Database& db) {
+    try {
+        upgrade(db);
+    } catch (const SQLite::Exception& e) {
+        // Only another instance that holds the file locked stops the opening steps from starting.
+        if (e.getErrorCode() == SQLITE_BUSY || e.getErrorCode() == SQLITE_LOCKED)
+            throw StoreError("Another tab is holding an older version open.");
+        throw;
+    }
+}
+
+static void upgrade(SQLite::Database& db) {
     db.exec("PRAGMA journal_mode = WAL");
     db.exec("PRAGMA synchronous = FULL");
     const int version = userVersion(db);
@@ -60,14 +73,7 @@ void openAndUpgrade(SQLite::Database& db) {
     if (version > SCHEMA_VERSION)
         throw StoreError("This library was saved by a newer version of Wispel Notes. Update the program to open it.");
 
-    try {
-        db.exec("BEGIN IMMEDIATE");
-    } catch (const SQLite::Exception& e) {
-        if (e.getErrorCode() == SQLITE_BUSY || e.getErrorCode() == SQLITE_LOCKED)
-            throw StoreError("Another tab is holding an older version open.");
-        throw;
-    }
-    WriteTransaction upgrade = WriteTransaction::adopt(db);
+    WriteTransaction tx(db);
     // Another instance may have finished the upgrade while this one waited.
     const int current = userVersion(db);
     if (current == 0 && !hasTable(db, "docs")) {
@@ -85,7 +91,7 @@ void openAndUpgrade(SQLite::Database& db) {
         writeDefaultSettings(db);
     }
     db.exec("PRAGMA user_version = 3");
-    upgrade.commit();
+    tx.commit();
 }
 
 } // namespace wn::store

@@ -24,7 +24,7 @@ QVector<Category> DocumentStore::listCategories() {
     return guarded(*d, [](SQLite::Database& db) {
         QVector<Category> out;
         SQLite::Statement q(db, "SELECT json FROM categories ORDER BY id");
-        while (q.executeStep()) out.append(Category::fromJson(parseObject(text(q.getColumn(0)))));
+        while (q.executeStep()) out.append(Category::fromJson(parseColumn(q.getColumn(0))));
         std::stable_sort(out.begin(), out.end(),
                          [](const Category& a, const Category& b) { return a.sortOrder() < b.sortOrder(); });
         return out;

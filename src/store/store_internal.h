@@ -14,21 +14,18 @@ inline constexpr qint64 DAY_MS = 86'400'000;
 
 std::string utf8(const QString& s);
 QString text(const SQLite::Column& c);
-QJsonObject parseObject(const QString& json);
+// Parses a JSON column straight from SQLite's UTF-8 bytes.
+QJsonObject parseColumn(const SQLite::Column& c);
 QString compact(const QJsonObject& o);
 
 // BEGIN IMMEDIATE … COMMIT; rolled back unless commit() was reached.
 class WriteTransaction {
 public:
     explicit WriteTransaction(SQLite::Database& db);
-    // Takes over a transaction the caller has already begun.
-    static WriteTransaction adopt(SQLite::Database& db) { return WriteTransaction(db, true); }
-    WriteTransaction(WriteTransaction&& other) noexcept : db_(other.db_), done_(other.done_) { other.done_ = true; }
     ~WriteTransaction();
     void commit();
 
 private:
-    WriteTransaction(SQLite::Database& db, bool) : db_(db) {}
     SQLite::Database& db_;
     bool done_ = false;
 };

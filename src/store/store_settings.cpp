@@ -24,7 +24,7 @@ void writeSettingsRow(SQLite::Database& db, const QJsonObject& settings) {
 // The stored record laid over the defaults, keeping keys a newer version wrote.
 static QJsonObject storedSettings(SQLite::Database& db) {
     SQLite::Statement q(db, "SELECT json FROM settings WHERE id = 'app'");
-    const QJsonObject stored = q.executeStep() ? parseObject(text(q.getColumn(0))) : QJsonObject();
+    const QJsonObject stored = q.executeStep() ? parseColumn(q.getColumn(0)) : QJsonObject();
     return mergeSettings(defaultSettings().toJson(), stored);
 }
 

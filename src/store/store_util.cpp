@@ -15,7 +15,9 @@ std::string utf8(const QString& s) { return s.toStdString(); }
 
 QString text(const SQLite::Column& c) { return QString::fromStdString(c.getString()); }
 
-QJsonObject parseObject(const QString& json) { return QJsonDocument::fromJson(json.toUtf8()).object(); }
+QJsonObject parseColumn(const SQLite::Column& c) {
+    return QJsonDocument::fromJson(QByteArray::fromRawData(static_cast<const char*>(c.getBlob()), c.getBytes())).object();
+}
 
 QString compact(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
 

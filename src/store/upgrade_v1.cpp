@@ -63,7 +63,7 @@ void upgradeFirstLayout(SQLite::Database& db, const std::function<void()>& creat
     {
         SQLite::Statement q(db, "SELECT json FROM docs");
         while (q.executeStep()) {
-            const QJsonObject old = parseObject(text(q.getColumn(0)));
+            const QJsonObject old = parseColumn(q.getColumn(0));
             // A record that cannot be read stops the upgrade; the old store stays as it was.
             if (str(old, "hash").isEmpty()) throw StoreError("A document in the old library could not be read.");
             records.append(old);
