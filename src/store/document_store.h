@@ -4,6 +4,7 @@
 // write leaves the data as it was and throws StoreError. Reads that find nothing return std::nullopt.
 #include "model/category.h"
 #include "model/document.h"
+#include "crypto/secret_key.h"
 #include "model/settings.h"
 #include "store/records.h"
 
@@ -56,6 +57,21 @@ public:
     Settings putSettings(const QJsonObject& patch);
     Settings addCustomFont(const CustomFont& font);
     Settings removeCustomFont(const QString& id);
+
+    // Locked subjects. Keys of subjects unlocked in this run live in this object only, never on disk.
+    bool isCategoryUnlocked(const QString& categoryId);
+    // Encrypts every live document of the subject and writes its lock in one transaction; the subject stays open.
+    CategoryKey lockCategory(const QString& categoryId, const QString& password);
+    // Nothing for a wrong password or a subject without a lock.
+    std::optional<CategoryKey> unlockCategory(const QString& categoryId, const QString& password);
+    // Decrypts every document of the subject (Recently Deleted included) and drops the lock, all or nothing.
+    void removeCategoryLock(const QString& categoryId, const CategoryKey& key);
+    void removeCategoryLockForUnlockedSession(const QString& categoryId);
+    // The read every open uses: a locked document comes back with its pages decrypted, or LockedCategoryError.
+    std::optional<Document> getDocForOpening(const QString& id);
+    // The write every editor path uses: a locked document is stored as a freshly encrypted copy; `doc` keeps
+    // its plain pages. Without the key: LockedCategoryError, nothing written.
+    void saveDocRespectingLock(Document& doc);
 
     // Storage health: a local file is always durable; the quota is the free disk space plus what is used.
     bool requestPersistence();

@@ -12,6 +12,15 @@ struct StoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A locked document's pages are needed while its subject's key is not in this run's memory.
+struct LockedCategoryError : StoreError {
+    LockedCategoryError(std::optional<QString> id, const QString& name)
+        : StoreError(QStringLiteral("\"%1\" is locked.").arg(name).toStdString()), categoryId(std::move(id)),
+          categoryName(name) {}
+    std::optional<QString> categoryId; // none when no subject has that name
+    QString categoryName;
+};
+
 struct Asset {
     QString id;
     std::optional<QString> docId;

@@ -68,6 +68,8 @@ void openAndUpgrade(SQLite::Database& db) {
 static void upgrade(SQLite::Database& db) {
     db.exec("PRAGMA journal_mode = WAL");
     db.exec("PRAGMA synchronous = FULL");
+    // Freed pages are zeroed, so plain pages of a subject locked later leave nothing behind in the file.
+    db.exec("PRAGMA secure_delete = ON");
     const int version = userVersion(db);
     if (version == SCHEMA_VERSION) return;
     if (version > SCHEMA_VERSION)

@@ -35,6 +35,7 @@ void openAndUpgrade(SQLite::Database& db);
 
 // Row writers used by several operations (callers hold a transaction when they need one).
 void writeDocRow(SQLite::Database& db, const Document& doc);
+std::optional<Category> findCategory(const QVector<Category>& cats, const QString& id);
 void writeCategoryRow(SQLite::Database& db, const Category& cat);
 void writeThumbRow(SQLite::Database& db, const Thumbnail& thumb);
 void writeSettingsRow(SQLite::Database& db, const QJsonObject& settings);
@@ -50,6 +51,7 @@ struct DocumentStore::Impl {
     QRecursiveMutex mutex;
     std::unique_ptr<SQLite::Database> db;
     std::optional<std::string> openError;
+    QMap<QString, CategoryKey> sessionKeys; // category id → key, for this run only
 
     // The shared connection, opened (and upgraded) on first use.
     SQLite::Database& conn();
@@ -57,14 +59,15 @@ struct DocumentStore::Impl {
 
 namespace store {
 
-// Runs `op` on the shared connection under the store's lock; SQLite's own failures come out as StoreError.
+// Runs `op` on the shared connection under the store's lock; SQLite's own failures come out as StoreError,
+// every other error as it was.
 template <typename F> auto guarded(DocumentStore::Impl& d, F op) {
     QMutexLocker lock(&d.mutex);
     try {
         return op(d.conn());
     } catch (const StoreError&) {
         throw;
-    } catch (const std::exception& e) {
+    } catch (const SQLite::Exception& e) {
         throw StoreError(std::string("The library could not be saved or read: ") + e.what());
     }
 }

@@ -1,0 +1,226 @@
+// Locked subjects in the store: locking, restarts, saves, removal, and all-or-nothing interruption.
+#include "crypto/crypto.h"
+#include "reference.h"
+#include "store/document_store.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <SQLiteCpp/Database.h>
+
+using namespace wn;
+
+static const QString PASSWORD = QStringLiteral("Tr0ub4dor&3-unique");
+
+static Document answered(const QString& id, const QString& category, const QString& answer) {
+    Document d = makeDocument({id, id + ".pdf", {}, 1, id, {}, {makePdfPage(1, 595.28, 841.89, 0)}});
+    d.category = category;
+    d.pages[0].objects.append(makeTextObject(50, 700, 200, {11, answer}));
+    return d;
+}
+
+static QString categoryId(DocumentStore& store, const QString& name) {
+    for (const Category& c : store.listCategories())
+        if (c.name == name) return c.id;
+    return {};
+}
+
+static QString firstAnswer(const Document& d) { return d.pages.value(0).objects.value(0).text; }
+
+class TestLocks : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString bio;
+
+    // Three Biology documents with answers, and one History document.
+    void fill(DocumentStore& store) {
+        for (int i = 1; i <= 3; ++i) {
+            Document d = answered(QString("bio%1").arg(i), "Biology", QString("mitochondria answer %1").arg(i));
+            store.putDoc(d);
+        }
+        Document h = answered("hist", "History", "Treaty of Pangkor");
+        store.putDoc(h);
+        bio = categoryId(store, "Biology");
+    }
+
+private slots:
+    void lockingEncryptsEveryDocumentOfTheSubject() {
+        QTemporaryDir d;
+        DocumentStore store(d.path());
+        fill(store);
+        store.lockCategory(bio, PASSWORD);
+        QVERIFY(store.isCategoryUnlocked(bio));
+        QSet<QString> ivs;
+        for (int i = 1; i <= 3; ++i) {
+            const Document raw = *store.getDoc(QString("bio%1").arg(i));
+            QVERIFY(raw.locked);
+            QVERIFY(raw.pages.isEmpty());
+            ivs.insert(raw.pagesCipher->iv);
+            QCOMPARE(firstAnswer(*store.getDocForOpening(raw.id)), QString("mitochondria answer %1").arg(i));
+        }
+        QCOMPARE(ivs.size(), 3);
+        QVERIFY(!store.getDoc("hist")->locked);
+        QVERIFY_THROWS_EXCEPTION(StoreError, store.lockCategory(bio, "again")); // already locked
+        QVERIFY_THROWS_EXCEPTION(StoreError, store.lockCategory("no-such-id", PASSWORD));
+    }
+
+    void aRestartAsksForThePassword() {
+        QTemporaryDir d;
+        {
+            DocumentStore first(d.path());
+            fill(first);
+            first.lockCategory(bio, PASSWORD);
+        }
+        DocumentStore store(d.path()); // a new run: no keys in memory
+        QVERIFY(!store.isCategoryUnlocked(bio));
+        try {
+            store.getDocForOpening("bio2");
+            QFAIL("a locked document opened without its password");
+        } catch (const LockedCategoryError& e) {
+            QCOMPARE(QString(e.what()), QString("\"Biology\" is locked."));
+            QCOMPARE(e.categoryId, std::optional<QString>(bio));
+            QCOMPARE(e.categoryName, QString("Biology"));
+        }
+        QVERIFY(!store.unlockCategory(bio, "wrong"));
+        QVERIFY(!store.unlockCategory(categoryId(store, "History"), PASSWORD)); // no lock
+        QVERIFY(!store.isCategoryUnlocked(bio));
+        QVERIFY(store.unlockCategory(bio, PASSWORD));
+        for (int i = 1; i <= 3; ++i) QVERIFY(!firstAnswer(*store.getDocForOpening(QString("bio%1").arg(i))).isEmpty());
+        QCOMPARE(firstAnswer(*store.getDocForOpening("hist")), QString("Treaty of Pangkor"));
+    }
+
+    void savesEncryptAfreshAndNeverWithoutTheKey() {
+        QTemporaryDir d;
+        {
+            DocumentStore first(d.path());
+            fill(first);
+            first.lockCategory(bio, PASSWORD);
+            Document open = *first.getDocForOpening("bio1");
+            first.saveDocRespectingLock(open);
+            const Envelope one = *first.getDoc("bio1")->pagesCipher;
+            first.saveDocRespectingLock(open);
+            const Envelope two = *first.getDoc("bio1")->pagesCipher;
+            QVERIFY(!(one == two));
+            QCOMPARE(firstAnswer(open), QString("mitochondria answer 1")); // the editor keeps its plain pages
+            QVERIFY(first.getDoc("bio1")->pages.isEmpty());
+            QCOMPARE(firstAnswer(*first.getDocForOpening("bio1")), QString("mitochondria answer 1"));
+        }
+        DocumentStore store(d.path());
+        const QJsonObject before = store.getDoc("bio3")->toJson();
+        Document edited = answered("bio3", "Biology", "changed while closed");
+        edited.locked = true;
+        QVERIFY_THROWS_EXCEPTION(LockedCategoryError, store.saveDocRespectingLock(edited));
+        QCOMPARE(store.getDoc("bio3")->toJson(), before);
+    }
+
+    void removingTheLock() {
+        QTemporaryDir d;
+        {
+            DocumentStore first(d.path());
+            fill(first);
+            first.lockCategory(bio, PASSWORD);
+            first.softDeleteDoc("bio2"); // deleted after locking, restored after removal
+        }
+        DocumentStore store(d.path());
+        const QJsonObject before = store.getDoc("bio1")->toJson();
+        try {
+            store.removeCategoryLockForUnlockedSession(bio);
+            QFAIL("removed a lock that was never unlocked in this run");
+        } catch (const StoreError& e) {
+            QCOMPARE(QString(e.what()), QString("This subject needs to be unlocked first."));
+        }
+        QCOMPARE(store.getDoc("bio1")->toJson(), before);
+
+        store.unlockCategory(bio, PASSWORD);
+        store.removeCategoryLockForUnlockedSession(bio);
+        QVERIFY(!store.isCategoryUnlocked(bio));
+        for (const Category& c : store.listCategories()) QVERIFY(!c.lock);
+        store.restoreDoc("bio2");
+        for (const char* id : {"bio1", "bio2", "bio3"}) {
+            const Document doc = *store.getDoc(id);
+            QVERIFY(!doc.locked);
+            QVERIFY(!doc.pagesCipher);
+            QVERIFY(!firstAnswer(doc).isEmpty());
+        }
+    }
+
+    void subjectsWithTheSamePasswordHaveUnrelatedKeys() {
+        QTemporaryDir d;
+        DocumentStore store(d.path());
+        fill(store);
+        const QString hist = categoryId(store, "History");
+        const CategoryKey bioKey = store.lockCategory(bio, PASSWORD);
+        store.lockCategory(hist, PASSWORD);
+        QVector<QString> salts;
+        for (const Category& c : store.listCategories())
+            if (c.lock) salts.append(c.lock->salt);
+        QCOMPARE(salts.size(), 2);
+        QVERIFY(salts[0] != salts[1]);
+        QVERIFY_THROWS_EXCEPTION(DecryptionError, decryptPages(bioKey, *store.getDoc("hist")->pagesCipher));
+    }
+
+    void noSecretOrAnswerReachesTheFile() {
+        QTemporaryDir d;
+        DocumentStore store(d.path());
+        fill(store); // the answers were stored in plain text before the lock
+        store.lockCategory(bio, PASSWORD);
+        Document open = *store.getDocForOpening("bio1");
+        open.pages[0].objects.append(makeTextObject(1, 1, 1, {11, "added while open"}));
+        store.saveDocRespectingLock(open);
+        QString salt;
+        for (const Category& c : store.listCategories())
+            if (c.lock) salt = c.lock->salt;
+
+        // Every file of the store as it lies on disk while the program runs (database, log, index).
+        QByteArray bytes;
+        QDirIterator files(d.path(), QDir::Files);
+        while (files.hasNext()) {
+            QFile f(files.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            bytes += f.readAll();
+        }
+        QVERIFY(bytes.contains("Treaty of Pangkor")); // the scan does see plain text where there is some
+        const QByteArray key = reference::deriveKey(PASSWORD, salt);
+        for (const QByteArray& secret : {PASSWORD.toUtf8(), QByteArray("mitochondria"), QByteArray("added while open"),
+                                         key, key.toBase64(), key.toHex()})
+            QVERIFY2(!bytes.contains(secret), secret.constData());
+    }
+
+    void anInterruptedLockLeavesTheOldStateWhole() {
+        QTemporaryDir d;
+        DocumentStore store(d.path());
+        fill(store);
+        {
+            // The storage gives out while the second document is being written.
+            SQLite::Database raw(store.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+            raw.exec("CREATE TRIGGER full_disk BEFORE UPDATE ON docs WHEN new.id = 'bio2'"
+                     " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+        }
+        QVERIFY_THROWS_EXCEPTION(StoreError, store.lockCategory(bio, PASSWORD));
+        QVERIFY(!store.isCategoryUnlocked(bio));
+        for (const Category& c : store.listCategories()) QVERIFY(!c.lock);
+        for (const char* id : {"bio1", "bio2", "bio3"}) {
+            const Document doc = *store.getDoc(id);
+            QVERIFY(!doc.locked);
+            QVERIFY(!firstAnswer(doc).isEmpty());
+        }
+
+        // The same rule holds when removing a lock: one damaged document stops the removal whole.
+        {
+            SQLite::Database raw(store.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+            raw.exec("DROP TRIGGER full_disk");
+        }
+        const CategoryKey key = store.lockCategory(bio, PASSWORD);
+        Document damaged = *store.getDoc("bio3");
+        damaged.pagesCipher->cipher = damaged.pagesCipher->cipher.replace(0, 4, "AAAA");
+        store.putDoc(damaged);
+        QVERIFY_THROWS_EXCEPTION(DecryptionError, store.removeCategoryLock(bio, key));
+        QVERIFY(store.getDoc("bio1")->locked);
+        bool stillLocked = false;
+        for (const Category& c : store.listCategories()) stillLocked |= c.id == bio && c.lock.has_value();
+        QVERIFY(stillLocked);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocks)
+#include "tst_locks.moc"
