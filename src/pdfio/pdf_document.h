@@ -1,0 +1,71 @@
+#pragma once
+// An opened PDF, read and drawn by the PDF engine. All geometry is in page space: points, origin at the
+// bottom-left corner of the visible page box, y up, unrotated. Pages are numbered from 0 here.
+//
+// One thread at a time may use a document; RenderControl::abort may be called from any thread.
+#include "pdfio/content_ops.h"
+#include "pdfio/text_item.h"
+#include "pdfio/widget_info.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSizeF>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace wn {
+
+// Lets another thread stop a render that is under way.
+class RenderControl {
+  public:
+    RenderControl();
+    ~RenderControl();
+    RenderControl(const RenderControl&) = delete;
+    RenderControl& operator=(const RenderControl&) = delete;
+    void abort();
+    bool aborted() const;
+
+    struct Cookie;
+    Cookie& cookie() const;
+
+  private:
+    std::unique_ptr<Cookie> d;
+};
+
+class PdfDocument {
+  public:
+    // Opens a private copy of `bytes`. Throws PdfError for a damaged or password-protected file.
+    static std::unique_ptr<PdfDocument> open(const QByteArray& bytes);
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+
+    int pageCount() const;
+    // The view size at scale 1 with the page's own rotation applied.
+    QSizeF pageSize(int index) const;
+    // The unrotated size: the extent of page space.
+    QSizeF pageSpaceSize(int index) const;
+    // The page's own rotation, clockwise: 0, 90, 180 or 270.
+    int pageRotation(int index) const;
+    // One label per page, or none when the file has no label table or it cannot be read. Never throws.
+    std::optional<QStringList> pageLabels() const;
+
+    // The page drawn at `scale`, turned clockwise by `rotation` (the page's own by default), on white.
+    // `pixels` defaults to the view size rounded up. Returns a null image when `control` aborted it.
+    QImage render(int index, double scale, std::optional<int> rotation = {}, QSize pixels = {},
+                  const RenderControl* control = nullptr) const;
+
+    QVector<TextItem> textItems(int index) const;
+    QVector<TextLine> textLayer(int index) const;
+    QVector<PdfOperator> operators(int index) const;
+    QVector<WidgetInfo> widgets(int index) const;
+
+    struct Impl;
+
+  private:
+    explicit PdfDocument(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace wn

@@ -1,0 +1,50 @@
+#include "pdf_fixture.h"
+
+QByteArray fixturePdf(const QVector<FixturePage>& pages, const QByteArray& catalogExtra,
+                      const QVector<QByteArray>& objects) {
+    QVector<QByteArray> bodies;
+    const int firstPage = 4 + int(objects.size());
+    QByteArray kids;
+    for (int i = 0; i < pages.size(); ++i)
+        kids += QByteArray::number(firstPage + 2 * i) + " 0 R ";
+    bodies << "<< /Type /Catalog /Pages 2 0 R " + catalogExtra + " >>";
+    bodies << "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages.size()) + " >>";
+    bodies << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+    bodies << objects;
+    for (int i = 0; i < pages.size(); ++i) {
+        const FixturePage& p = pages[i];
+        bodies << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(p.size.width()) + ' ' +
+                      QByteArray::number(p.size.height()) + "] /Resources << /Font << /F1 3 0 R >> " +
+                      p.resources + " >> /Contents " + QByteArray::number(firstPage + 2 * i + 1) + " 0 R " +
+                      p.extra + " >>";
+        bodies << "<< /Length " + QByteArray::number(p.content.size()) + " >>\nstream\n" + p.content +
+                      "\nendstream";
+    }
+
+    QByteArray pdf = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
+    QVector<qsizetype> offsets;
+    for (int i = 0; i < bodies.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(bodies.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+FixturePage textPage(const QByteArray& text, double x, double y) {
+    return {"BT /F1 24 Tf " + QByteArray::number(x) + ' ' + QByteArray::number(y) + " Td (" + text +
+            ") Tj ET"};
+}
+
+FixturePage heavyPage(int count) {
+    QByteArray content;
+    content.reserve(count * 24);
+    for (int i = 0; i < count; ++i)
+        content += QByteArray::number(i % 500) + ' ' + QByteArray::number(i / 500 % 800) + " 3 3 re f\n";
+    return {content};
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Small PDFs written byte for byte, so each test states exactly which objects its file holds.
+#include <QByteArray>
+#include <QSizeF>
+#include <QVector>
+
+struct FixturePage {
+    QByteArray content;             // the page's content stream
+    QByteArray extra = {};          // more entries of the page dictionary, e.g. "/Rotate 90"
+    QByteArray resources = {};      // more entries of its resource dictionary, e.g. "/XObject << … >>"
+    QSizeF size = {595.28, 841.89}; // the media box, from the origin
+};
+
+// A PDF of those pages, each with Helvetica as /F1. `catalogExtra` adds entries to the catalogue; `objects`
+// are written as objects 4, 5, … so that either can refer to them.
+QByteArray fixturePdf(const QVector<FixturePage>& pages, const QByteArray& catalogExtra = {},
+                      const QVector<QByteArray>& objects = {});
+
+// A page of `count` small filled squares: slow to draw on purpose.
+FixturePage heavyPage(int count);
+
+// A page showing `text` in 24-point Helvetica with its baseline starting at (x, y).
+FixturePage textPage(const QByteArray& text, double x = 72, double y = 700);
