@@ -8,6 +8,12 @@ int showDoc(Context&);
 int listCategories(Context&);
 int showSettings(Context&);
 int purgeExpired(Context&);
+int pdfInfo(Context&);
+int renderPage(Context&);
+int rasterise(Context&);
+int merge(Context&);
+int thumbnail(Context&);
+int paper(Context&);
 
 const QVector<Verb>& verbs() {
     static const QVector<Verb> table = {
@@ -17,6 +23,12 @@ const QVector<Verb>& verbs() {
         {"categories", "categories", listCategories},
         {"settings", "settings", showSettings},
         {"purge", "purge", purgeExpired},
+        {"info", "info FILE.pdf", pdfInfo},
+        {"render", "render FILE.pdf --page N [--dpi D] --out FILE.png", renderPage},
+        {"rasterise", "rasterise FILE.pdf --out-dir DIR [--format png|jpg] [--dpi D]", rasterise},
+        {"merge", "merge A.pdf[=LABEL] B.pdf[=LABEL] … --out FILE.pdf", merge},
+        {"thumbnail", "thumbnail FILE.pdf --out FILE.jpg", thumbnail},
+        {"paper", "paper TYPE [--size a4|letter|a5] [--scale S] --out FILE.png|FILE.pdf", paper},
     };
     return table;
 }
