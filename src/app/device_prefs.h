@@ -1,0 +1,43 @@
+#pragma once
+// The device preference store: a few texts that belong to this machine rather than to the library
+// (theme, first-run flags, what's-new history). Kept as an INI file under the user's config folder.
+// A store that cannot be read or written never stops anything: reads give nothing, writes are skipped.
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace wn {
+
+namespace prefs {
+inline const QString THEME = QStringLiteral("wn-theme");
+// Only the light-or-dark form of the last non-system theme choice.
+inline const QString THEME_MODE = QStringLiteral("wn-theme-mode");
+inline const QString WHATSNEW_SEEN = QStringLiteral("wn-whatsnew-seen");
+inline const QString WELCOMED = QStringLiteral("wn-welcomed");
+inline const QString TUTORIAL_SEEN = QStringLiteral("wn-tutorial-seen");
+} // namespace prefs
+
+class DevicePrefs {
+  public:
+    // `path` names the INI file; empty means the user's config folder.
+    explicit DevicePrefs(const QString& path = {});
+    ~DevicePrefs();
+    DevicePrefs(const DevicePrefs&) = delete;
+    DevicePrefs& operator=(const DevicePrefs&) = delete;
+
+    // False when the store could not be read (its flags then count as unknown).
+    bool readable() const;
+    // The stored text, or nothing when the key was never written or the store is unreadable.
+    std::optional<QString> value(const QString& key) const;
+    // Both return whether the change reached the disk; callers may ignore it.
+    bool setValue(const QString& key, const QString& value);
+    bool remove(const QString& key);
+
+  private:
+    bool commit();
+    std::unique_ptr<QSettings> store_;
+};
+
+} // namespace wn
