@@ -1,0 +1,142 @@
+#include "app/library_view.h"
+
+#include "app/brand_mark.h"
+#include "app/drop_menu.h"
+#include "app/widgets.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace wn {
+
+static QFrame* buildSidebar(LibraryView* view) {
+    auto* side = new QFrame(view);
+    side->setObjectName(QStringLiteral("librarySidebar"));
+    side->setFixedWidth(240);
+    auto* col = new QVBoxLayout(side);
+    col->setContentsMargins(16, 18, 16, 14);
+    col->setSpacing(0);
+
+    auto* brand = new QHBoxLayout;
+    brand->setSpacing(10);
+    brand->addWidget(new BrandMark(30, side));
+    brand->addWidget(makeLabel({}, QStringLiteral("Wispel Notes"), QStringLiteral("brand"), side));
+    brand->addStretch();
+    col->addLayout(brand);
+    col->addSpacing(22);
+
+    col->addWidget(
+        makeButton(QStringLiteral("newBtn"), QStringLiteral("+ New"), QStringLiteral("new"), side));
+    new DropMenu(QStringLiteral("newMenu"), view);
+    col->addSpacing(16);
+
+    auto* nav = new QListWidget(side);
+    nav->setObjectName(QStringLiteral("nav"));
+    nav->setAccessibleName(QStringLiteral("Library"));
+    nav->setFrameShape(QFrame::NoFrame);
+    col->addWidget(nav, 1);
+
+    auto* settings = makeButton(QStringLiteral("openSettings"), QStringLiteral("Settings"),
+                                QStringLiteral("sideItem"), side);
+    settings->setIcon(QIcon(QStringLiteral(":/app/gear.svg")));
+    settings->setIconSize(QSize(16, 16));
+    col->addWidget(settings);
+    QObject::connect(settings, &QPushButton::clicked, view, &LibraryView::settingsRequested);
+    return side;
+}
+
+static QFrame* buildSelectBar(QWidget* parent) {
+    auto* bar = new QFrame(parent);
+    bar->setObjectName(QStringLiteral("selectBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(14, 8, 8, 8);
+    row->setSpacing(8);
+    row->addWidget(makeLabel(QStringLiteral("selectCount"), QStringLiteral("0 selected"),
+                             QStringLiteral("fieldLabel"), bar));
+    row->addStretch();
+    row->addWidget(makeButton(QStringLiteral("selectAll"), QStringLiteral("Select all"), {}, bar));
+    auto* del =
+        makeButton(QStringLiteral("selectDelete"), QStringLiteral("Delete"), QStringLiteral("danger"), bar);
+    del->setEnabled(false);
+    row->addWidget(del);
+    row->addWidget(
+        makeButton(QStringLiteral("selectCancel"), QStringLiteral("Cancel"), QStringLiteral("quiet"), bar));
+    bar->hide();
+    return bar;
+}
+
+static QWidget* buildMain(LibraryView* view) {
+    auto* main = new QWidget(view);
+    auto* col = new QVBoxLayout(main);
+    col->setContentsMargins(32, 26, 32, 0);
+    col->setSpacing(14);
+
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(10);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(makeLabel(QStringLiteral("heading"), QStringLiteral("All documents"),
+                                QStringLiteral("heading"), main));
+    titles->addWidget(makeLabel(QStringLiteral("count"), {}, QStringLiteral("muted"), main));
+    bar->addLayout(titles);
+    bar->addStretch();
+
+    auto* search = new QLineEdit(main);
+    search->setObjectName(QStringLiteral("search"));
+    search->setPlaceholderText(QStringLiteral("Search"));
+    search->setAccessibleName(QStringLiteral("Search"));
+    search->setClearButtonEnabled(true);
+    search->addAction(QIcon(QStringLiteral(":/app/search.svg")), QLineEdit::LeadingPosition);
+    search->setFixedWidth(240);
+    bar->addWidget(search, 0, Qt::AlignVCenter);
+
+    bar->addSpacing(4);
+    bar->addWidget(makeLabel({}, QStringLiteral("Sort"), QStringLiteral("muted"), main), 0, Qt::AlignVCenter);
+    auto* sort = new QComboBox(main);
+    sort->setObjectName(QStringLiteral("sortBy"));
+    sort->setAccessibleName(QStringLiteral("Sort"));
+    sort->addItem(QStringLiteral("Last opened"), QStringLiteral("recent"));
+    sort->addItem(QStringLiteral("Due next"), QStringLiteral("due"));
+    sort->addItem(QStringLiteral("Name"), QStringLiteral("name"));
+    sort->addItem(QStringLiteral("Subject"), QStringLiteral("category"));
+    bar->addWidget(sort, 0, Qt::AlignVCenter);
+
+    auto* select = makeButton(QStringLiteral("selectMode"), QStringLiteral("Select"), {}, main);
+    select->setCheckable(true);
+    bar->addWidget(select, 0, Qt::AlignVCenter);
+    col->addLayout(bar);
+
+    col->addWidget(buildSelectBar(main));
+
+    auto* scroll = new QScrollArea(main);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setAccessibleName(QStringLiteral("Documents"));
+    scroll->setWidget(grid);
+    col->addWidget(scroll, 1);
+    return main;
+}
+
+LibraryView::LibraryView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("library"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(buildSidebar(this));
+    row->addWidget(buildMain(this), 1);
+}
+
+void LibraryView::setSelectionCount(int n) {
+    findChild<QLabel*>(QStringLiteral("selectCount"))->setText(QStringLiteral("%1 selected").arg(n));
+    findChild<QPushButton*>(QStringLiteral("selectDelete"))->setEnabled(n > 0);
+}
+
+} // namespace wn

@@ -1,0 +1,21 @@
+#pragma once
+// The library view's frame: the sidebar (mark, "+ New", navigation, "Settings") and the main pane (heading,
+// count, search, sort, "Select", the selection bar and the grid). The cards, the navigation entries and the
+// "+ New" menu's items are filled in by the library and new-document code.
+#include <QWidget>
+
+namespace wn {
+
+class LibraryView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit LibraryView(QWidget* parent = nullptr);
+
+    // "{n} selected", with "Delete" enabled only when something is selected.
+    void setSelectionCount(int n);
+
+  signals:
+    void settingsRequested();
+};
+
+} // namespace wn
