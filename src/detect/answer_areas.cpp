@@ -1,0 +1,96 @@
+#include "detect/answer_areas.h"
+
+#include "detect/drawn_shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wn {
+
+namespace {
+
+// Bordered boxes of this size are places to write; smaller ones are decoration, larger ones frame the page.
+constexpr double BOX_MIN_W = 110, BOX_MAX_W = 560, BOX_MIN_H = 15, BOX_MAX_H = 420;
+// Two rules this far apart, with ends that agree, are the lower and upper edges of a table cell.
+constexpr double CELL_MIN_GAP = 14, CELL_MAX_GAP = 90, CELL_END_TOL = 4, CELL_MIN_W = 80, CELL_MAX_W = 560;
+// A rule strictly between a pair by more than this proves the space between is not a cell.
+constexpr double CELL_INNER_MARGIN = 2;
+constexpr double BLANK_MIN_W = 70, BLANK_MAX_W = 560;
+// Areas closer than this on every side are one area drawn twice (filled, then stroked).
+constexpr double DUPLICATE_TOL = 3;
+
+class AreaList {
+  public:
+    // Adds the area unless one already taken is the same within DUPLICATE_TOL.
+    void take(double x, double y, double w, double h) {
+        for (const AnswerArea& a : areas)
+            if (std::abs(a.x - x) < DUPLICATE_TOL && std::abs(a.y - y) < DUPLICATE_TOL &&
+                std::abs(a.w - w) < DUPLICATE_TOL && std::abs(a.h - h) < DUPLICATE_TOL)
+                return;
+        AnswerArea area;
+        area.x = x;
+        area.y = y;
+        area.w = w;
+        area.h = h;
+        areas.append(area);
+    }
+    QVector<AnswerArea> areas;
+};
+
+void takeBoxes(const QVector<DrawnRect>& rects, AreaList& out) {
+    for (const DrawnRect& r : rects)
+        if (r.w >= BOX_MIN_W && r.w <= BOX_MAX_W && r.h >= BOX_MIN_H && r.h <= BOX_MAX_H)
+            out.take(r.x, r.y, r.w, r.h);
+}
+
+bool ruleBetween(const QVector<DrawnLine>& rules, qsizetype lower, qsizetype upper) {
+    const double from = rules[lower].y + CELL_INNER_MARGIN, to = rules[upper].y - CELL_INNER_MARGIN;
+    for (qsizetype k = 0; k < rules.size(); ++k)
+        if (k != lower && k != upper && rules[k].y > from && rules[k].y < to) return true;
+    return false;
+}
+
+// Pairs each rule, as a cell's lower edge, with the nearest rule above it that shares its ends and has no rule
+// between. A rule that closes one cell still opens the next, so every row of a ruled table is a cell, and a
+// border drawn twice pairs twice into the same cell. Returns which rules ended up in a pair.
+QVector<bool> takeCells(const QVector<DrawnLine>& rules, AreaList& out) {
+    QVector<bool> paired(rules.size());
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        for (qsizetype j = i + 1; j < rules.size(); ++j) {
+            const double gap = rules[j].y - rules[i].y;
+            if (gap < CELL_MIN_GAP) continue;
+            if (gap > CELL_MAX_GAP) break;
+            if (std::abs(rules[i].x1 - rules[j].x1) > CELL_END_TOL ||
+                std::abs(rules[i].x2 - rules[j].x2) > CELL_END_TOL)
+                continue;
+            // Underlines on two unrelated lines of prose can share their ends; a line between them tells.
+            if (ruleBetween(rules, i, j)) continue;
+            const double w = std::min(rules[i].dx, rules[j].dx);
+            if (w > CELL_MIN_W && w < CELL_MAX_W) out.take(rules[i].x1, rules[i].y, w, gap);
+            paired[i] = paired[j] = true;
+            break;
+        }
+    }
+    return paired;
+}
+
+void takeBlanks(const QVector<DrawnLine>& rules, const QVector<bool>& paired, AreaList& out) {
+    for (qsizetype i = 0; i < rules.size(); ++i)
+        if (!paired[i] && rules[i].dx > BLANK_MIN_W && rules[i].dx < BLANK_MAX_W)
+            out.take(rules[i].x1, rules[i].y, rules[i].dx, BLANK_HEIGHT);
+}
+
+} // namespace
+
+QVector<AnswerArea> detectAnswerAreas(const QVector<PdfOperator>& ops) {
+    DrawnShapes shapes = replayShapes(ops);
+    std::stable_sort(shapes.rules.begin(), shapes.rules.end(),
+                     [](const DrawnLine& a, const DrawnLine& b) { return a.y < b.y; });
+    AreaList out;
+    takeBoxes(shapes.rects, out);
+    const QVector<bool> paired = takeCells(shapes.rules, out);
+    takeBlanks(shapes.rules, paired, out);
+    return out.areas;
+}
+
+} // namespace wn

@@ -1,0 +1,21 @@
+#pragma once
+// The answer areas of one page, as the editor asks for them when it first draws the page.
+#include "model/answer_area.h"
+#include "model/page.h"
+
+#include <QVector>
+
+namespace wn {
+
+class PdfDocument;
+
+// Page `index` of `doc`, in its unrotated space: its form fields when it has any (a form's fields are also
+// drawn as boxes, so the drawn shapes would offer every field twice); otherwise its drawn shapes scored
+// against its printed text. A page whose content cannot be read has no areas.
+QVector<AnswerArea> detectPdfPageAreas(const PdfDocument& doc, int index);
+
+// Any page record: a PDF page's detected areas (read from `pdf`, its source document), a photographed page's
+// stored areas, and none on paper.
+QVector<AnswerArea> pageAnswerAreas(const Page& page, const PdfDocument* pdf);
+
+} // namespace wn

@@ -1,0 +1,141 @@
+#include "detect/score_areas.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace wn {
+
+namespace {
+
+// Points for each signal.
+constexpr double TEXT_INSIDE = -4, EMPTY = 3;
+constexpr double ENDS_IN_QUESTION_MARK = 3, NUMBERED = 2, IMPERATIVE = 2;
+constexpr double LABEL_LEFT = 2, SIBLINGS = 2, WRITING_STRIP = 1, NESTED = -3;
+
+// A word without a height is given this many points.
+constexpr double DEFAULT_WORD_HEIGHT = 10;
+// How far sideways of an area its prompt may reach and still be its prompt.
+constexpr double QUESTION_SIDE_PT = 50;
+// How far a label may run into the area it names.
+constexpr double LABEL_OVERRUN_PT = 4;
+// Candidates this close in width form a row of blanks or a set of ruled lines.
+constexpr double SIBLING_WIDTH_TOL = 8;
+// A writing strip is long and low.
+constexpr double STRIP_ASPECT = 3, STRIP_MAX_H = 30;
+// A box holding this much of another, larger both ways, is a bank of smaller cells.
+constexpr double NESTED_FRACTION = 0.9;
+
+struct Box {
+    double x1, y1, x2, y2;
+    double area() const { return (x2 - x1) * (y2 - y1); }
+};
+
+struct Word {
+    QString text;
+    Box box; // y1 the baseline
+};
+
+QVector<Word> wordsOf(const QVector<TextItem>& text) {
+    QVector<Word> words;
+    for (const TextItem& item : text) {
+        if (item.str.trimmed().isEmpty()) continue;
+        const double x = item.transform[4], y = item.transform[5];
+        const double height = item.height > 0 ? item.height : DEFAULT_WORD_HEIGHT;
+        words.append({item.str, {x, y, x + std::max(0.0, item.width), y + height}});
+    }
+    // Reading order: highest baseline first, then left to right.
+    std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+        return a.box.y1 != b.box.y1 ? a.box.y1 > b.box.y1 : a.box.x1 < b.box.x1;
+    });
+    return words;
+}
+
+Box boxOf(const AnswerArea& a) {
+    return {a.x, a.y, a.x + a.w, a.y + a.h};
+}
+
+// The shared area of two boxes as a fraction of the smaller one.
+double overlapFraction(const Box& a, const Box& b) {
+    const double w = std::min(a.x2, b.x2) - std::max(a.x1, b.x1);
+    const double h = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
+    const double smaller = std::min(a.area(), b.area());
+    if (w <= 0 || h <= 0 || smaller <= 0) return 0;
+    return w * h / smaller;
+}
+
+// The prompt printed just above an area, in reading order.
+QString questionAbove(const Box& box, const QVector<Word>& words) {
+    QStringList parts;
+    for (const Word& w : words)
+        if (w.box.y1 >= box.y2 && w.box.y1 <= box.y2 + QUESTION_ABOVE_PT &&
+            w.box.x2 > box.x1 - QUESTION_SIDE_PT && w.box.x1 < box.x2 + QUESTION_SIDE_PT)
+            parts.append(w.text);
+    return parts.join(QLatin1Char(' ')).trimmed();
+}
+
+double questionPoints(const QString& prompt) {
+    static const QRegularExpression numbered(QStringLiteral("^\\(?(\\d+[.)]|[A-Za-z][.)])"));
+    static const QRegularExpression imperative(QStringLiteral("^(%1)\\b").arg(IMPERATIVE_VERBS.join('|')),
+                                               QRegularExpression::CaseInsensitiveOption |
+                                                   QRegularExpression::UseUnicodePropertiesOption);
+    if (prompt.endsWith(QLatin1Char('?'))) return ENDS_IN_QUESTION_MARK;
+    if (numbered.match(prompt).hasMatch()) return NUMBERED;
+    if (imperative.match(prompt).hasMatch()) return IMPERATIVE;
+    return 0;
+}
+
+// An inline label ending in a colon, level with the area and just left of it ("Name: ____").
+bool labelLeft(const Box& box, const QVector<Word>& words) {
+    return std::any_of(words.begin(), words.end(), [&](const Word& w) {
+        return w.text.trimmed().endsWith(QLatin1Char(':')) && w.box.y1 < box.y2 && w.box.y2 > box.y1 &&
+               w.box.x2 <= box.x1 + LABEL_OVERRUN_PT && box.x1 - w.box.x2 < LABEL_LEFT_MAX_PT;
+    });
+}
+
+double score(qsizetype i, const QVector<AnswerArea>& areas, const QVector<Word>& words) {
+    const AnswerArea& a = areas[i];
+    const Box box = boxOf(a);
+    double points = 0;
+
+    const bool textInside = std::any_of(words.begin(), words.end(), [&](const Word& w) {
+        return overlapFraction(w.box, box) >= OVERLAP_FRACTION;
+    });
+    points += textInside ? TEXT_INSIDE : EMPTY;
+    points += questionPoints(questionAbove(box, words));
+    if (labelLeft(box, words)) points += LABEL_LEFT;
+
+    bool sibling = false, nested = false;
+    for (qsizetype j = 0; j < areas.size(); ++j) {
+        if (j == i) continue;
+        const AnswerArea& b = areas[j];
+        sibling = sibling || std::abs(b.w - a.w) <= SIBLING_WIDTH_TOL;
+        nested = nested || (b.w > a.w && b.h > a.h && overlapFraction(box, boxOf(b)) >= NESTED_FRACTION);
+    }
+    if (sibling) points += SIBLINGS;
+    if (a.w > STRIP_ASPECT * a.h && a.h < STRIP_MAX_H) points += WRITING_STRIP;
+    if (nested) points += NESTED;
+    return points;
+}
+
+QString tierFor(double score) {
+    if (score >= AUTO_SCORE) return QStringLiteral("auto");
+    if (score >= SUGGESTED_SCORE) return QStringLiteral("suggested");
+    return QStringLiteral("ignored");
+}
+
+} // namespace
+
+QVector<AnswerArea> scoreAreas(QVector<AnswerArea> candidates, const QVector<TextItem>& text) {
+    const QVector<Word> words = wordsOf(text);
+    QVector<double> scores;
+    for (qsizetype i = 0; i < candidates.size(); ++i)
+        scores.append(score(i, candidates, words));
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        candidates[i].score = scores[i];
+        candidates[i].tier = tierFor(scores[i]);
+    }
+    return candidates;
+}
+
+} // namespace wn
