@@ -59,8 +59,7 @@ static const Verb* findVerb(const QString& name) {
     return nullptr;
 }
 
-// Splits off the global --data-dir option; what is left starts with the verb.
-static QString takeDataDir(QStringList& args) {
+QString takeDataDir(QStringList& args) {
     const int i = args.indexOf(QStringLiteral("--data-dir"));
     if (i < 0 || i + 1 >= args.size()) return {};
     const QString dir = args.at(i + 1);

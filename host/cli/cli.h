@@ -39,6 +39,8 @@ struct Verb {
 
 // Every verb; defined in verbs.cpp.
 const QVector<Verb>& verbs();
+// Splits off the global --data-dir option and returns its value (empty when absent).
+QString takeDataDir(QStringList& args);
 // Whether `args` (without the program name) asks for a verb rather than the window.
 bool wantsVerb(const QStringList& args);
 // Runs the verb that `args` names and returns the exit code.

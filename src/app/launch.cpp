@@ -1,0 +1,56 @@
+#include "app/launch.h"
+
+#include "app/application.h"
+#include "app/device_prefs.h"
+#include "app/main_window.h"
+#include "app/motion.h"
+#include "app/system_appearance.h"
+#include "app/theme.h"
+#include "app/whats_new.h"
+#include "store/document_store.h"
+
+#include <QIcon>
+#include <QStyleFactory>
+#include <QTimer>
+
+namespace wn {
+
+static void setInterfaceFont(QApplication& app) {
+    QFont f = app.font();
+    f.setFamilies({QStringLiteral("Inter"), QStringLiteral("Cantarell"), QStringLiteral("Noto Sans"),
+                   QStringLiteral("Ubuntu"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(13);
+    app.setFont(f);
+}
+
+int runWindow(int& argc, char** argv, const QString& dataDir) {
+    Application app(argc, argv);
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QIcon icon(QStringLiteral(":/icons/128x128.png"));
+    icon.addFile(QStringLiteral(":/icons/128x128@2x.png"));
+    app.setWindowIcon(icon);
+    setInterfaceFont(app);
+
+    // Read before the program's own palette replaces the desktop's.
+    SystemAppearance system;
+    motion::setReduced(system.reducedMotion());
+    QObject::connect(&system, &SystemAppearance::reducedMotionChanged,
+                     [&system] { motion::setReduced(system.reducedMotion()); });
+
+    DevicePrefs prefs;
+    ThemeController theme(prefs, system);
+    try {
+        theme.applyStored();
+    } catch (const std::exception& e) {
+        qWarning("[Wispel Notes] theme could not be applied: %s", e.what());
+        theme.apply(QStringLiteral("light"));
+    }
+
+    DocumentStore store(dataDir);
+    MainWindow window(store, prefs);
+    window.show();
+    QTimer::singleShot(0, &window, [&window] { window.start(changelogPath()); });
+    return app.exec();
+}
+
+} // namespace wn

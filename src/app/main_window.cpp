@@ -1,0 +1,98 @@
+#include "app/main_window.h"
+
+#include "app/application.h"
+#include "app/drop_menu.h"
+#include "app/first_run.h"
+#include "app/library_view.h"
+#include "app/settings_view.h"
+#include "app/workspace_view.h"
+
+#include <QIcon>
+#include <QStackedLayout>
+#include <QStackedWidget>
+
+namespace wn {
+
+MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs)
+    : store_(store), prefs_(prefs) {
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(PRODUCT_NAME);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/128x128.png")));
+    resize(1280, 820);
+    setMinimumSize(860, 560);
+
+    auto* layout = new QStackedLayout(this);
+    views_ = new QStackedWidget(this);
+    layout->addWidget(views_);
+    library_ = new LibraryView(views_);
+    workspace_ = new WorkspaceView(views_);
+    settings_ = new SettingsView(views_);
+    views_->addWidget(library_);
+    views_->addWidget(workspace_);
+    views_->addWidget(settings_);
+    views_->setCurrentWidget(library_);
+
+    toasts_ = new ToastStack(this);
+    firstRun_ = new FirstRun(this, prefs_, store_, *toasts_);
+    // Started with the window itself, so even a start-up that never finishes loses its boot screen.
+    boot_ = new BootScreen(this, bootLimitMs);
+    if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()))
+        connect(app, &Application::uncaughtError, this, &MainWindow::removeBootScreen);
+
+    connect(library_, &LibraryView::settingsRequested, this, [this] { showSettings(); });
+    connect(workspace_, &WorkspaceView::backRequested, this, &MainWindow::showLibrary);
+    connect(settings_, &SettingsView::backRequested, this, &MainWindow::showLibrary);
+}
+
+MainWindow::~MainWindow() = default;
+
+Toast* MainWindow::toast(const QString& message, const QString& kind) {
+    return toasts_->toast(message, kind);
+}
+ProgressToast MainWindow::progressToast(const QString& message) {
+    return toasts_->progressToast(message);
+}
+
+QWidget* MainWindow::currentView() const {
+    return views_->currentWidget();
+}
+
+void MainWindow::closeMenus() {
+    workspace_->menus()->closeAll();
+}
+
+void MainWindow::showLibrary() {
+    closeMenus();
+    setOpenDocumentTitle({});
+    views_->setCurrentWidget(library_);
+}
+
+void MainWindow::showWorkspace() {
+    views_->setCurrentWidget(workspace_);
+}
+
+void MainWindow::showSettings(const QString&) {
+    closeMenus();
+    views_->setCurrentWidget(settings_);
+}
+
+void MainWindow::setOpenDocumentTitle(const QString& title) {
+    workspace_->setDocumentName(title);
+    setWindowTitle(title.isEmpty() ? PRODUCT_NAME : QStringLiteral("%1 — %2").arg(title, PRODUCT_NAME));
+}
+
+void MainWindow::replayWelcome() {
+    showLibrary();
+    firstRun_->maybeShowWelcome();
+}
+
+void MainWindow::replayTutorial() {
+    showLibrary();
+    firstRun_->maybeShowTutorial();
+}
+
+void MainWindow::removeBootScreen() {
+    if (boot_) boot_->remove();
+}
+
+} // namespace wn

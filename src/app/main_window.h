@@ -1,0 +1,70 @@
+#pragma once
+// The one window: the three views (library, workspace, settings), exactly one showing, with the layers that
+// float over them — the notification stack, the first-run cards and the boot screen. It owns which view
+// shows, the window title, the notifications every part uses, and the order in which the program starts.
+#include "app/boot_screen.h"
+#include "app/toast_stack.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QStackedWidget;
+
+namespace wn {
+
+class DevicePrefs;
+class DocumentStore;
+class FirstRun;
+class LibraryView;
+class SettingsView;
+class WorkspaceView;
+
+inline const QString PRODUCT_NAME = QStringLiteral("Wispel Notes");
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+  public:
+    MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs = BOOT_LIMIT_MS);
+    ~MainWindow() override;
+
+    // Notifications: kind "ok", "bad", "warn", "info" (the default) or "busy".
+    Toast* toast(const QString& message, const QString& kind = QStringLiteral("info"));
+    ProgressToast progressToast(const QString& message);
+
+    // Views
+    void showLibrary();
+    void showWorkspace();
+    void showSettings(const QString& sectionId = {});
+    QWidget* currentView() const;
+    // The open document's title in the top bar and the window title; empty while no document is open.
+    void setOpenDocumentTitle(const QString& title);
+    // From Settings: back to the library, then the card again.
+    void replayWelcome();
+    void replayTutorial();
+
+    // Runs the start-up steps, then removes the boot screen; nothing that fails here stops the rest.
+    void start(const QString& changelog);
+    // Removes the boot screen, if it is still there.
+    void removeBootScreen();
+
+    BootScreen* bootScreen() const { return boot_; }
+    ToastStack* toasts() const { return toasts_; }
+    FirstRun* firstRun() const { return firstRun_; }
+
+  private:
+    void warnIfStorageNearlyFull();
+    void showWhatsNew(const QString& changelog);
+    void closeMenus();
+
+    DocumentStore& store_;
+    DevicePrefs& prefs_;
+    QStackedWidget* views_;
+    LibraryView* library_;
+    WorkspaceView* workspace_;
+    SettingsView* settings_;
+    ToastStack* toasts_;
+    FirstRun* firstRun_;
+    QPointer<BootScreen> boot_;
+};
+
+} // namespace wn

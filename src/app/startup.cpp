@@ -1,0 +1,57 @@
+// The order in which the window starts: store, purge, storage health, first run, what's new, boot screen.
+#include "app/device_prefs.h"
+#include "app/first_run.h"
+#include "app/main_window.h"
+#include "app/storage_warning.h"
+#include "app/whats_new.h"
+#include "app/whats_new_dialog.h"
+#include "store/document_store.h"
+
+#include <QTimer>
+
+namespace wn {
+
+void MainWindow::start(const QString& changelog) {
+    try {
+        // The store creates, seeds or upgrades itself on first use; a failure is the library's to show.
+        try {
+            store_.listDocs();
+        } catch (const std::exception& e) {
+            qWarning("[Wispel Notes] the library could not be read: %s", e.what());
+        }
+        QTimer::singleShot(0, this, [this] {
+            try {
+                store_.purgeExpiredDocs();
+            } catch (const std::exception& e) {
+                qWarning("[Wispel Notes] expired documents were not purged: %s", e.what());
+            }
+        });
+        warnIfStorageNearlyFull();
+        firstRun_->maybeShowWelcome();
+        QTimer::singleShot(0, this, [this, changelog] { showWhatsNew(changelog); });
+    } catch (const std::exception& e) {
+        qWarning("[Wispel Notes] start-up failed: %s", e.what());
+    }
+    removeBootScreen();
+}
+
+void MainWindow::warnIfStorageNearlyFull() {
+    try {
+        if (store_.requestPersistence()) return;
+        if (storageNearlyFull(store_.storageEstimate()))
+            toast(QStringLiteral("Storage is nearly full — export anything important."),
+                  QStringLiteral("warn"));
+    } catch (const std::exception& e) {
+        qWarning("[Wispel Notes] storage could not be checked: %s", e.what());
+    }
+}
+
+void MainWindow::showWhatsNew(const QString& changelog) {
+    const QList<QJsonObject> unseen = checkWhatsNew(changelog, prefs_);
+    if (unseen.isEmpty()) return;
+    auto* dialog = new WhatsNewDialog(unseen, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+} // namespace wn

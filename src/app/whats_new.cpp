@@ -1,0 +1,72 @@
+#include "app/whats_new.h"
+
+#include "app/device_prefs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+namespace wn {
+
+QString changelogPath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/changelog.json"));
+}
+
+QList<QJsonObject> notesEntries(const QByteArray& changelog) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(changelog, &error);
+    QList<QJsonObject> entries;
+    if (error.error != QJsonParseError::NoError || !doc.isArray()) return entries;
+    for (const QJsonValue& v : doc.array()) {
+        const QJsonObject entry = v.toObject();
+        if (!v.isObject()) continue;
+        const QJsonValue product = entry.value(QStringLiteral("product"));
+        if (product.isUndefined() || product.isNull() || product.toString() == QLatin1String("notes"))
+            entries.append(entry);
+    }
+    return entries;
+}
+
+QString whatsNewTag(const QString& icon) {
+    if (icon == QLatin1String("success")) return QStringLiteral("NEW");
+    if (icon == QLatin1String("warn")) return QStringLiteral("NOTE");
+    return QStringLiteral("UPDATE");
+}
+
+static QString entryId(const QJsonObject& entry) {
+    const QJsonValue id = entry.value(QStringLiteral("id"));
+    if (id.isString()) return id.toString();
+    if (id.isDouble()) return QString::number(id.toDouble(), 'g', 17);
+    return {};
+}
+
+QList<QJsonObject> checkWhatsNew(const QString& path, DevicePrefs& prefs) {
+    QFile file(path);
+    if (!prefs.readable() || !file.open(QIODevice::ReadOnly)) return {};
+    const QList<QJsonObject> entries = notesEntries(file.readAll());
+    if (entries.isEmpty()) return {};
+
+    QJsonArray current;
+    for (const QJsonObject& e : entries)
+        if (const QString id = entryId(e); !id.isEmpty()) current.append(id);
+    const std::optional<QString> stored = prefs.value(prefs::WHATSNEW_SEEN);
+    const QJsonDocument seenDoc = stored ? QJsonDocument::fromJson(stored->toUtf8()) : QJsonDocument();
+    prefs.setValue(prefs::WHATSNEW_SEEN,
+                   QString::fromUtf8(QJsonDocument(current).toJson(QJsonDocument::Compact)));
+    // Never recorded, or recorded in a form that cannot be read: adopt the history rather than replay all of
+    // it.
+    if (!seenDoc.isArray()) return {};
+
+    QSet<QString> seen;
+    for (const QJsonValue& v : seenDoc.array())
+        seen.insert(v.isString() ? v.toString() : QString::number(v.toDouble(), 'g', 17));
+    QList<QJsonObject> unseen;
+    for (const QJsonObject& e : entries)
+        if (const QString id = entryId(e); !id.isEmpty() && !seen.contains(id)) unseen.append(e);
+    return unseen;
+}
+
+} // namespace wn
