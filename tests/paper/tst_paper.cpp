@@ -2,6 +2,7 @@
 #include "paper/draw_paper.h"
 #include "paper/paper_geometry.h"
 #include "paper/paper_pdf.h"
+#include "pdf_fixture.h"
 #include "pdfio/pdf_document.h"
 #include "pdfio/pdf_writer.h"
 
@@ -170,37 +171,9 @@ void TestPaper::pdfMatchesGeometry() {
     drawPaperToPdf(writer, writer.addPage(QSizeF(W, H)), paper);
     const auto doc = PdfDocument::open(writer.save());
 
-    // Replay the page's operators into page-space lines and squares.
-    QVector<QLineF> lines;
-    QVector<QRectF> squares;
-    QTransform ctm;
-    QVector<QTransform> saved;
-    QPointF from;
-    for (const PdfOperator& op : doc->operators(0)) {
-        const auto& a = op.args;
-        switch (op.op) {
-        case PdfOp::Save:
-            saved.append(ctm);
-            break;
-        case PdfOp::Restore:
-            ctm = saved.isEmpty() ? QTransform() : saved.takeLast();
-            break;
-        case PdfOp::Transform:
-            ctm = QTransform(a[0], a[1], a[2], a[3], a[4], a[5]) * ctm;
-            break;
-        case PdfOp::MoveTo:
-            from = ctm.map(QPointF(a[0], a[1]));
-            break;
-        case PdfOp::LineTo:
-            lines.append({from, ctm.map(QPointF(a[0], a[1]))});
-            break;
-        case PdfOp::Rect:
-            squares.append(ctm.mapRect(QRectF(a[0], a[1], a[2], a[3])));
-            break;
-        default:
-            break;
-        }
-    }
+    const ReplayedPaths drawnPaths = replayPaths(doc->operators(0));
+    const QVector<QLineF>& lines = drawnPaths.lines;
+    const QVector<QRectF>& squares = drawnPaths.rects;
 
     const PaperGeometry g = paperGeometry(paper, W, H);
     QCOMPARE(lines.size(), g.lines.size());

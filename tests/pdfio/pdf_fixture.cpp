@@ -1,5 +1,7 @@
 #include "pdf_fixture.h"
 
+#include <QTransform>
+
 QByteArray fixturePdf(const QVector<FixturePage>& pages, const QByteArray& catalogExtra,
                       const QVector<QByteArray>& objects) {
     QVector<QByteArray> bodies;
@@ -47,4 +49,41 @@ FixturePage heavyPage(int count) {
     for (int i = 0; i < count; ++i)
         content += QByteArray::number(i % 500) + ' ' + QByteArray::number(i / 500 % 800) + " 3 3 re f\n";
     return {content};
+}
+
+ReplayedPaths replayPaths(const QVector<wn::PdfOperator>& ops) {
+    using wn::PdfOp;
+    ReplayedPaths out;
+    QTransform ctm;
+    QVector<QTransform> saved;
+    QPointF at;
+    for (const wn::PdfOperator& op : ops) {
+        const auto& a = op.args;
+        switch (op.op) {
+        case PdfOp::Save:
+            saved.append(ctm);
+            break;
+        case PdfOp::Restore:
+            ctm = saved.isEmpty() ? QTransform() : saved.takeLast();
+            break;
+        case PdfOp::Transform:
+            ctm = QTransform(a[0], a[1], a[2], a[3], a[4], a[5]) * ctm;
+            break;
+        case PdfOp::MoveTo:
+            at = ctm.map(QPointF(a[0], a[1]));
+            break;
+        case PdfOp::LineTo: {
+            const QPointF to = ctm.map(QPointF(a[0], a[1]));
+            out.lines.append({at, to});
+            at = to;
+            break;
+        }
+        case PdfOp::Rect:
+            out.rects.append(ctm.mapRect(QRectF(a[0], a[1], a[2], a[3])));
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
 }

@@ -1,6 +1,10 @@
 #pragma once
 // Small PDFs written byte for byte, so each test states exactly which objects its file holds.
+#include "pdfio/content_ops.h"
+
 #include <QByteArray>
+#include <QLineF>
+#include <QRectF>
 #include <QSizeF>
 #include <QVector>
 
@@ -21,3 +25,11 @@ FixturePage heavyPage(int count);
 
 // A page showing `text` in 24-point Helvetica with its baseline starting at (x, y).
 FixturePage textPage(const QByteArray& text, double x = 72, double y = 700);
+
+// What a page's operators draw, mapped to page space: every straight segment (move-to, line-to) and every
+// rectangle.
+struct ReplayedPaths {
+    QVector<QLineF> lines;
+    QVector<QRectF> rects;
+};
+ReplayedPaths replayPaths(const QVector<wn::PdfOperator>& ops);

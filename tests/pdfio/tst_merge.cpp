@@ -84,20 +84,11 @@ void TestMerge::tagGeometry() {
     // The box behind it: at (20, H − 30), as wide as the label plus 14, 18 high.
     const double w = standardTextWidth(QStringLiteral("Helvetica-Bold"), 8, label);
     QVERIFY(w > 40 && w < 50);
-    QTransform ctm;
-    QVector<QTransform> stack;
-    bool found = false;
-    for (const PdfOperator& op : merged->operators(0)) {
-        const auto& a = op.args;
-        if (op.op == PdfOp::Save) stack.append(ctm);
-        if (op.op == PdfOp::Restore && !stack.isEmpty()) ctm = stack.takeLast();
-        if (op.op == PdfOp::Transform) ctm = QTransform(a[0], a[1], a[2], a[3], a[4], a[5]) * ctm;
-        if (op.op == PdfOp::Rect) {
-            const QRectF r = ctm.mapRect(QRectF(a[0], a[1], a[2], a[3]));
-            found = found || (qAbs(r.x() - 20) < 0.01 && qAbs(r.y() - (h - 30)) < 0.01 &&
-                              qAbs(r.width() - (w + 14)) < 0.01 && qAbs(r.height() - 18) < 0.01);
-        }
-    }
+    const QVector<QRectF> rects = replayPaths(merged->operators(0)).rects;
+    const bool found = std::any_of(rects.begin(), rects.end(), [&](const QRectF& r) {
+        return qAbs(r.x() - 20) < 0.01 && qAbs(r.y() - (h - 30)) < 0.01 &&
+               qAbs(r.width() - (w + 14)) < 0.01 && qAbs(r.height() - 18) < 0.01;
+    });
     QVERIFY(found);
 
     // Drawn: the box is dark where the label is not.
