@@ -59,8 +59,11 @@ WhatsNewDialog::WhatsNewDialog(const QList<QJsonObject>& entries, QWidget* windo
     buttons->addWidget(ok);
     col->addLayout(buttons);
 
-    resize(std::min(640, int(window->width() * 0.92)), std::min(420, int(window->height() * 0.82)));
+    // As wide as 640 pixels or 92 % of the window allows, as tall as the entries need up to 82 % of it.
+    const int width = std::min(640, int(window->width() * 0.92));
     setMaximumHeight(int(window->height() * 0.82));
+    resize(width, std::min(heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height(),
+                           maximumHeight()));
 }
 
 } // namespace wn
