@@ -1,6 +1,7 @@
 #include "pdfio/document_impl.h"
 #include "pdfio/page_view.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace wn {
@@ -9,11 +10,12 @@ using namespace mupdf;
 
 RenderControl::RenderControl() : d(std::make_unique<Cookie>()) {}
 RenderControl::~RenderControl() = default;
+// The engine polls the cookie's plain int while another thread may set it.
 void RenderControl::abort() {
-    d->c.abort = 1;
+    std::atomic_ref<int>(d->c.abort).store(1);
 }
 bool RenderControl::aborted() const {
-    return d->c.abort != 0;
+    return std::atomic_ref<int>(d->c.abort).load() != 0;
 }
 RenderControl::Cookie& RenderControl::cookie() const {
     return *d;
