@@ -83,7 +83,8 @@ pdf_document* openPdf(fz_context* ctx, const QByteArray& bytes) {
         qCDebug(lcMupdf, "page tree unreadable: %s", e.what());
         throw PdfError(DAMAGED);
     }
-    if (pages <= 0) throw PdfError(NO_PAGES);
+    // A file that had to be rebuilt and still shows no page is a broken one, not an empty one.
+    if (pages <= 0) throw PdfError(pdf_was_repaired(ctx, doc.p) ? DAMAGED : NO_PAGES);
     return doc.release();
 }
 

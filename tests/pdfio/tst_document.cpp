@@ -117,6 +117,8 @@ void TestDocument::rejectsUnreadableFiles_data() {
     QTest::newRow("not a pdf") << QByteArray("PK\x03\x04 a zip, not a worksheet") << damaged;
     QTest::newRow("header only") << QByteArray("%PDF-1.7\n") << damaged;
     QTest::newRow("no pages") << fixturePdf({}) << QStringLiteral("This PDF has no pages.");
+    const QByteArray whole = fixturePdf({textPage("one"), textPage("two")});
+    QTest::newRow("cut short") << whole.left(whole.indexOf("2 0 obj")) << damaged;
     QFile encrypted(QStringLiteral(WN_TEST_DATA "/pdfio/encrypted.pdf"));
     QVERIFY(encrypted.open(QIODevice::ReadOnly));
     QTest::newRow("password") << encrypted.readAll()
