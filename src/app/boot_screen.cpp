@@ -1,8 +1,7 @@
 #include "app/boot_screen.h"
 
 #include "app/brand_mark.h"
-#include "app/motion.h"
-#include "app/theme.h"
+#include "dropdown/appearance.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -28,7 +27,7 @@ BootScreen::BootScreen(QWidget* window, int limitMs) : QWidget(window) {
 void BootScreen::appear() {
     shown_ = true;
     fade(0, 1, 200);
-    if (motion::reduced()) return;
+    if (motionReduced()) return;
     loop_ = new QVariantAnimation(this);
     loop_->setStartValue(0.0);
     loop_->setEndValue(1.0);
@@ -43,7 +42,7 @@ void BootScreen::appear() {
 
 void BootScreen::fade(double from, double to, int ms) {
     if (fade_) fade_->stop();
-    if (motion::duration(ms) == 0) {
+    if (motionDuration(ms) == 0) {
         opacity_ = to;
         update();
         return;
@@ -79,7 +78,7 @@ bool BootScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void BootScreen::paintEvent(QPaintEvent*) {
     if (opacity_ <= 0) return;
-    const ThemePalette& t = activePalette();
+    const ThemePalette& t = paletteInForce();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(opacity_);
@@ -87,13 +86,13 @@ void BootScreen::paintEvent(QPaintEvent*) {
 
     // One loop: the tick is written, held, and lifted off while the tile breathes.
     double tick = 1.0, breathe = 1.0;
-    if (!motion::reduced()) {
+    if (!motionReduced()) {
         tick = phase_ < 0.15 ? 0.0 : std::min(1.0, (phase_ - 0.15) / 0.4);
         breathe = 1 + 0.035 * std::sin(phase_ * 2 * M_PI);
     }
     const double side = 88 * breathe;
     const QPointF centre(width() / 2.0, height() / 2.0 - 24);
-    const double tickOpacity = phase_ > 0.85 && !motion::reduced() ? (1 - phase_) / 0.15 : 1.0;
+    const double tickOpacity = phase_ > 0.85 && !motionReduced() ? (1 - phase_) / 0.15 : 1.0;
     p.save();
     const QRectF box(centre.x() - side / 2, centre.y() - side / 2, side, side);
     paintBrandMark(p, box, 0);

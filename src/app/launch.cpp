@@ -3,10 +3,10 @@
 #include "app/application.h"
 #include "app/device_prefs.h"
 #include "app/main_window.h"
-#include "app/motion.h"
 #include "app/system_appearance.h"
 #include "app/theme.h"
 #include "app/whats_new.h"
+#include "dropdown/appearance.h"
 #include "store/document_store.h"
 
 #include <QIcon>
@@ -33,9 +33,9 @@ int runWindow(int& argc, char** argv, const QString& dataDir) {
 
     // Read before the program's own palette replaces the desktop's.
     SystemAppearance system;
-    motion::setReduced(system.reducedMotion());
+    setMotionReduced(system.reducedMotion());
     QObject::connect(&system, &SystemAppearance::reducedMotionChanged,
-                     [&system] { motion::setReduced(system.reducedMotion()); });
+                     [&system] { setMotionReduced(system.reducedMotion()); });
 
     DevicePrefs prefs;
     ThemeController theme(prefs, system);

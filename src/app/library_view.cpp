@@ -104,6 +104,7 @@ static QWidget* buildMain(LibraryView* view) {
     sort->addItem(QStringLiteral("Due next"), QStringLiteral("due"));
     sort->addItem(QStringLiteral("Name"), QStringLiteral("name"));
     sort->addItem(QStringLiteral("Subject"), QStringLiteral("category"));
+    sort->setMinimumWidth(150); // the longest choice with room for the caret
     bar->addWidget(sort, 0, Qt::AlignVCenter);
 
     auto* select = makeButton(QStringLiteral("selectMode"), QStringLiteral("Select"), {}, main);

@@ -1,7 +1,7 @@
 #include "app/modal_card.h"
 
-#include "app/motion.h"
 #include "app/overlay.h"
+#include "dropdown/appearance.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -62,8 +62,8 @@ void ModalCard::open() {
     setGeometry(parentWidget()->rect());
     show();
     raiseOverlay(this);
-    place(motion::reduced() ? 0 : RISE);
-    if (motion::reduced()) {
+    place(motionReduced() ? 0 : RISE);
+    if (motionReduced()) {
         veil_ = 0.5;
         update();
         return;

@@ -1,6 +1,6 @@
 #include "app/paper_art.h"
 
-#include "app/theme.h"
+#include "dropdown/appearance.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -29,7 +29,7 @@ void backdrop(QPainter& p, const QSize& size) {
     p.translate((size.width() - ART_WIDTH * s) / 2, (size.height() - ART_HEIGHT * s) / 2);
     p.scale(s, s);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(activePalette().surface2));
+    p.setBrush(QColor(paletteInForce().surface2));
     p.drawRoundedRect(QRectF(0, 0, ART_WIDTH, ART_HEIGHT), 12, 12);
 }
 
@@ -61,7 +61,7 @@ void caption(QPainter& p, const QRectF& box, const QString& text, Qt::Alignment 
     f.setBold(true);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     p.setFont(f);
-    p.setPen(QColor(activePalette().text2));
+    p.setPen(QColor(paletteInForce().text2));
     p.drawText(box, align | Qt::AlignTop, text);
 }
 

@@ -1,10 +1,12 @@
-// The order in which the window starts: store, purge, storage health, first run, what's new, boot screen.
+// The order in which the window starts: store, purge, storage health, themed lists, first run, what's new,
+// boot screen.
 #include "app/device_prefs.h"
 #include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/storage_warning.h"
 #include "app/whats_new.h"
 #include "app/whats_new_dialog.h"
+#include "dropdown/dropdown.h"
 #include "store/document_store.h"
 
 #include <QTimer>
@@ -27,6 +29,7 @@ void MainWindow::start(const QString& changelog) {
             }
         });
         warnIfStorageNearlyFull();
+        enhanceSelectsIn(this);
         firstRun_->maybeShowWelcome();
         QTimer::singleShot(0, this, [this, changelog] { showWhatsNew(changelog); });
     } catch (const std::exception& e) {

@@ -8,8 +8,6 @@
 
 namespace wn {
 
-static const ThemePalette* active = nullptr;
-
 static bool isPaletteId(const QString& id) {
     for (const ThemePalette& p : THEME_PALETTES())
         if (p.id == id) return true;
@@ -31,10 +29,6 @@ QString paletteIdFor(const QString& choice, bool systemDark) {
     return isPaletteId(choice) ? choice : QStringLiteral("light");
 }
 
-const ThemePalette& activePalette() {
-    return active ? *active : themePalette(QStringLiteral("light"));
-}
-
 ThemeController::ThemeController(DevicePrefs& prefs, SystemAppearance& system, QObject* parent)
     : QObject(parent), prefs_(prefs), system_(system) {
     connect(&system_, &SystemAppearance::colourSchemeChanged, this, [this] {
@@ -49,10 +43,10 @@ void ThemeController::applyStored() {
 void ThemeController::apply(const QString& choice) {
     choice_ = choice;
     paletteId_ = paletteIdFor(choice, system_.prefersDark());
-    active = &themePalette(paletteId_);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        app->setPalette(paletteFor(*active));
-        app->setStyleSheet(styleSheetFor(*active));
+        const ThemePalette& palette = themePalette(paletteId_);
+        app->setPalette(paletteFor(palette));
+        app->setStyleSheet(styleSheetFor(palette));
     }
     emit applied(paletteId_);
 }

@@ -16,9 +16,6 @@ QString storedThemeChoice(const DevicePrefs& prefs);
 // The palette id a choice resolves to; "system" follows the desktop, anything unknown is "light".
 QString paletteIdFor(const QString& choice, bool systemDark);
 
-// The palette in force, for widgets that paint themselves.
-const ThemePalette& activePalette();
-
 class ThemeController : public QObject {
     Q_OBJECT
   public:

@@ -1,8 +1,7 @@
 #include "app/toast.h"
 
-#include "app/motion.h"
-#include "app/theme.h"
 #include "app/toast_icon.h"
+#include "dropdown/appearance.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
@@ -33,7 +32,7 @@ QString Toast::badgeText() const {
 
 QFont Toast::textFont() const {
     QFont f = font();
-    f.setPointSizeF(13.5 * 72.0 / std::max(1, logicalDpiY()));
+    setPixelSizeF(f, 13.5);
     return f;
 }
 
@@ -81,7 +80,7 @@ void Toast::restartTimer(int ms) {
 }
 
 QVariantAnimation* Toast::animate(int ms, std::function<void(double)> step) {
-    if (motion::duration(ms) == 0) {
+    if (motionDuration(ms) == 0) {
         step(1.0);
         emit animated();
         return nullptr;
@@ -126,7 +125,7 @@ void Toast::pulse() {
 }
 
 void Toast::updateSpinner() {
-    const bool spinning = kind_ == QLatin1String("busy") && !motion::reduced();
+    const bool spinning = kind_ == QLatin1String("busy") && !motionReduced();
     if (!spinning) {
         if (spinner_) spinner_->deleteLater();
         spin_ = 0;
@@ -146,7 +145,7 @@ void Toast::updateSpinner() {
 }
 
 void Toast::paintEvent(QPaintEvent*) {
-    const ThemePalette& t = activePalette();
+    const ThemePalette& t = paletteInForce();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(opacity_);

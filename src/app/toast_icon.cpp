@@ -1,6 +1,6 @@
 #include "app/toast_icon.h"
 
-#include "app/theme.h"
+#include "dropdown/appearance.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,7 +8,7 @@
 namespace wn {
 
 QColor toastColour(const QString& kind) {
-    const ThemePalette& t = activePalette();
+    const ThemePalette& t = paletteInForce();
     if (kind == QLatin1String("ok")) return QColor(t.success);
     if (kind == QLatin1String("bad")) return QColor(t.danger);
     if (kind == QLatin1String("warn")) return QColor(0xc2, 0x82, 0x0a);

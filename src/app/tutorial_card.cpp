@@ -1,8 +1,8 @@
 #include "app/tutorial_card.h"
 
-#include "app/theme.h"
 #include "app/tutorial_scene.h"
 #include "app/widgets.h"
+#include "dropdown/appearance.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -52,7 +52,7 @@ class ProgressDots : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        const ThemePalette& t = activePalette();
+        const ThemePalette& t = paletteInForce();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);

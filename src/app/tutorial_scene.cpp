@@ -1,8 +1,7 @@
 #include "app/tutorial_scene.h"
 
-#include "app/motion.h"
 #include "app/paper_art.h"
-#include "app/theme.h"
+#include "dropdown/appearance.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -41,7 +40,7 @@ void sceneOpen(QPainter& p) {
     p.translate(-photo.center());
     sheet(p, photo, QColor(0xf4, 0xee, 0xe1), 1);
     printLines(p, photo, 5);
-    p.setPen(QPen(QColor(activePalette().accent), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(QColor(paletteInForce().accent), 2.2, Qt::SolidLine, Qt::RoundCap));
     const double k = 9;
     for (const QPointF& c : {photo.topLeft(), photo.topRight(), photo.bottomRight(), photo.bottomLeft()}) {
         const double dx = c.x() < photo.center().x() ? k : -k, dy = c.y() < photo.center().y() ? k : -k;
@@ -56,7 +55,7 @@ void sceneBlanks(QPainter& p) {
     const QRectF page(60, 12, 132, 128);
     sheet(p, page, PAPER);
     printLines(p, page, 0);
-    const QColor accent(activePalette().accent);
+    const QColor accent(paletteInForce().accent);
     for (int i = 0; i < 3; ++i) {
         const double y = page.top() + 26 + i * 32;
         printedLine(p, QPointF(page.left() + 9, y), 80 - i * 14);
@@ -111,7 +110,7 @@ void sceneWrite(QPainter& p) {
     p.setPen(QPen(INK, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(pen);
     // A voice note: a play button and its waveform.
-    const QColor accent(activePalette().accent);
+    const QColor accent(paletteInForce().accent);
     const QRectF note(214, 56, 128, 38);
     sheet(p, note, PAPER, 19);
     p.setPen(Qt::NoPen);
@@ -143,7 +142,7 @@ void sceneHandIn(QPainter& p) {
     }
     captionBelow(p, original.center().x(), 132, QStringLiteral("YOURS, UNCHANGED"));
 
-    const QColor accent(activePalette().accent);
+    const QColor accent(paletteInForce().accent);
     p.setPen(QPen(accent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(QPointF(164, 69), QPointF(204, 69));
     p.drawLine(QPointF(197, 63), QPointF(204, 69));
@@ -174,7 +173,7 @@ TutorialScene::TutorialScene(QWidget* parent) : ArtCanvas(parent) {}
 void TutorialScene::showStep(int step) {
     step_ = step;
     if (anim_) anim_->stop();
-    if (motion::reduced()) {
+    if (motionReduced()) {
         enter_ = 1;
         update();
         return;

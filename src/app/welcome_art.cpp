@@ -1,9 +1,8 @@
 #include "app/welcome_art.h"
 
 #include "app/credit_mark.h"
-#include "app/motion.h"
 #include "app/paper_art.h"
-#include "app/theme.h"
+#include "dropdown/appearance.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -62,7 +61,7 @@ WelcomeArt::WelcomeArt(QWidget* parent) : ArtCanvas(parent) {
 
 void WelcomeArt::play() {
     if (timeline_) timeline_->stop();
-    if (motion::reduced()) {
+    if (motionReduced()) {
         time_ = END;
         update();
         return;
@@ -81,7 +80,7 @@ void WelcomeArt::play() {
 void WelcomeArt::setCredit(bool on) {
     if (creditAnim_) creditAnim_->stop();
     const double target = on ? 1 : 0;
-    if (motion::reduced()) {
+    if (motionReduced()) {
         credit_ = target;
         update();
         return;
@@ -98,7 +97,7 @@ void WelcomeArt::setCredit(bool on) {
 }
 
 void WelcomeArt::paintEvent(QPaintEvent*) {
-    const ThemePalette& theme = activePalette();
+    const ThemePalette& theme = paletteInForce();
     QPainter p(this);
     backdrop(p, size());
     paintPage(p, time_);

@@ -1,8 +1,8 @@
 #include "app/application.h"
 #include "app/boot_screen.h"
 #include "app/main_window.h"
-#include "app/motion.h"
 #include "app_fixture.h"
+#include "dropdown/appearance.h"
 
 #include <QtTest>
 
@@ -86,7 +86,7 @@ class TestBoot : public QObject {
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
-    motion::setReduced(true);
+    setMotionReduced(true);
     TestBoot test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,9 +1,9 @@
 #include "app/first_run.h"
 #include "app/main_window.h"
-#include "app/motion.h"
 #include "app/tutorial_card.h"
 #include "app/welcome_card.h"
 #include "app_fixture.h"
+#include "dropdown/appearance.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -29,7 +29,7 @@ class TestFirstRun : public QObject {
     QString pref(const QString& key) { return DevicePrefs(f->prefsPath()).value(key).value_or(QString()); }
 
   private slots:
-    void initTestCase() { motion::setReduced(true); }
+    void initTestCase() { setMotionReduced(true); }
     void init() {
         f = std::make_unique<AppFixture>();
         main = std::make_unique<MainWindow>(*f->store, *f->prefs);

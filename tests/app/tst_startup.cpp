@@ -1,11 +1,11 @@
 #include "app/first_run.h"
 #include "app/main_window.h"
-#include "app/motion.h"
 #include "app/storage_warning.h"
 #include "app/tutorial_card.h"
 #include "app/welcome_card.h"
 #include "app/whats_new_dialog.h"
 #include "app_fixture.h"
+#include "dropdown/appearance.h"
 
 #include <QFile>
 #include <QLabel>
@@ -24,7 +24,7 @@ class TestStartup : public QObject {
     }
 
   private slots:
-    void initTestCase() { motion::setReduced(true); }
+    void initTestCase() { setMotionReduced(true); }
 
     void storageWarning_data() {
         QTest::addColumn<bool>("known");

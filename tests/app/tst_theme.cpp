@@ -1,6 +1,7 @@
 #include "app/device_prefs.h"
 #include "app/system_appearance.h"
 #include "app/theme.h"
+#include "dropdown/appearance.h"
 
 #include <QApplication>
 #include <QDBusVariant>
@@ -88,7 +89,7 @@ class TestTheme : public QObject {
         theme.applyStored();
         QCOMPARE(qApp->palette().color(QPalette::Window), QColor("#101a30"));
         QCOMPARE(qApp->palette().color(QPalette::Highlight), QColor("#4d9fff"));
-        QCOMPARE(activePalette().id, QStringLiteral("dark-blue"));
+        QCOMPARE(paletteInForce().id, QStringLiteral("dark-blue"));
         QVERIFY(qApp->styleSheet().contains(QStringLiteral("#182339")));
     }
 

@@ -1,5 +1,5 @@
-#include "app/motion.h"
 #include "app/toast_stack.h"
+#include "dropdown/appearance.h"
 
 #include <QtTest>
 
@@ -19,7 +19,7 @@ class TestToasts : public QObject {
 
   private slots:
     void initTestCase() {
-        motion::setReduced(true);
+        setMotionReduced(true);
         window.resize(1280, 820);
         window.show();
     }
