@@ -13,7 +13,10 @@ QVector<AnswerArea> detectPdfPageAreas(const PdfDocument& doc, int index) {
     QVector<AnswerArea> fields = detectFormFields(doc, index);
     if (!fields.isEmpty()) return fields;
     try {
-        return scoreAreas(detectAnswerAreas(doc.operators(index)), doc.textItems(index));
+        const QVector<AnswerArea> candidates = detectAnswerAreas(doc.operators(index));
+        // Reading the text costs more than everything else here; a page without candidates needs none.
+        if (candidates.isEmpty()) return {};
+        return scoreAreas(candidates, doc.textItems(index));
     } catch (const std::exception& e) {
         qWarning().noquote() << "[Wispel Notes] answer areas of page" << index + 1
                              << "unreadable:" << e.what();
