@@ -14,6 +14,7 @@ int rasterise(Context&);
 int merge(Context&);
 int thumbnail(Context&);
 int paper(Context&);
+int answerAreas(Context&);
 
 const QVector<Verb>& verbs() {
     static const QVector<Verb> table = {
@@ -29,6 +30,7 @@ const QVector<Verb>& verbs() {
         {"merge", "merge A.pdf[=LABEL] B.pdf[=LABEL] … --out FILE.pdf", merge},
         {"thumbnail", "thumbnail FILE.pdf --out FILE.jpg", thumbnail},
         {"paper", "paper TYPE [--size a4|letter|a5] [--scale S] --out FILE.png|FILE.pdf", paper},
+        {"areas", "areas FILE.pdf [--page N] | areas --layout BOXES.json", answerAreas},
     };
     return table;
 }
