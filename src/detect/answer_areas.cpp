@@ -43,16 +43,18 @@ void takeBoxes(const QVector<DrawnRect>& rects, AreaList& out) {
             out.take(r.x, r.y, r.w, r.h);
 }
 
+// Whether any other rule lies strictly between the two, away from both. The rules are sorted by y, so only
+// those listed between them can.
 bool ruleBetween(const QVector<DrawnLine>& rules, qsizetype lower, qsizetype upper) {
     const double from = rules[lower].y + CELL_INNER_MARGIN, to = rules[upper].y - CELL_INNER_MARGIN;
-    for (qsizetype k = 0; k < rules.size(); ++k)
-        if (k != lower && k != upper && rules[k].y > from && rules[k].y < to) return true;
+    for (qsizetype k = lower + 1; k < upper; ++k)
+        if (rules[k].y > from && rules[k].y < to) return true;
     return false;
 }
 
-// Pairs each rule, as a cell's lower edge, with the nearest rule above it that shares its ends and has no rule
-// between. A rule that closes one cell still opens the next, so every row of a ruled table is a cell, and a
-// border drawn twice pairs twice into the same cell. Returns which rules ended up in a pair.
+// Pairs each rule, as a cell's lower edge, with the nearest rule above it that shares its ends and has no
+// rule between. A rule that closes one cell still opens the next, so every row of a ruled table is a cell,
+// and a border drawn twice pairs twice into the same cell. Returns which rules ended up in a pair.
 QVector<bool> takeCells(const QVector<DrawnLine>& rules, AreaList& out) {
     QVector<bool> paired(rules.size());
     for (qsizetype i = 0; i < rules.size(); ++i) {
