@@ -1,4 +1,5 @@
 // Verbs that read, draw and join PDFs and draw paper, without touching the library.
+#include "app/import_reading.h"
 #include "cli/cli.h"
 #include "model/catalogues.h"
 #include "paper/draw_paper.h"
@@ -8,7 +9,7 @@
 #include "pdfio/merge.h"
 #include "pdfio/pdf_writer.h"
 #include "pdfio/rasterise.h"
-#include "store/records.h"
+#include "store/document_store.h"
 #include "thumbs/thumbnail.h"
 
 #include <QBuffer>
@@ -89,11 +90,23 @@ QJsonObject pdfInfoJson(const QByteArray& bytes, const PdfDocument& doc) {
         {"id", hashBytes(bytes)}, {"pageCount", doc.pageCount()}, {"pages", pages}, {"textItems", textItems}};
 }
 
+// The subject vocabulary learnt in the data folder's library; none when there is no library yet.
+QMap<QString, QStringList> learnedVocabulary(const QString& dataDir) {
+    DocumentStore store(dataDir);
+    if (!QFileInfo::exists(store.databasePath())) return {};
+    return store.learnedMap();
+}
+
 int pdfInfo(Context& ctx) {
     const QString path = ctx.takeArgument(QStringLiteral("PDF file"));
     ctx.expectNoMore();
     const QByteArray bytes = readFile(path);
-    printJson(pdfInfoJson(bytes, *loadDocument(bytes).doc));
+    const auto doc = loadDocument(bytes).doc;
+    QJsonObject info = pdfInfoJson(bytes, *doc);
+    const QJsonObject detection =
+        readImportDetection(QFileInfo(path).fileName(), *doc, learnedVocabulary(ctx.dataDir)).toJson();
+    for (auto it = detection.begin(); it != detection.end(); ++it) info.insert(it.key(), it.value());
+    printJson(info);
     return Ok;
 }
 
