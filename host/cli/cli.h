@@ -28,6 +28,10 @@ struct Context {
 };
 
 void printJson(const QJsonValue& value);
+// A whole file, or an error naming it.
+QByteArray readFile(const QString& path);
+// Writes the file whole (through a temporary file), or an error naming it.
+void writeFile(const QString& path, const QByteArray& bytes);
 void printError(const QString& message);
 
 using VerbFn = int (*)(Context&);

@@ -13,19 +13,11 @@ namespace wn::cli {
 
 namespace {
 
-QByteArray readInput(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Could not read %1: %2").arg(path, file.errorString()).toStdString());
-    return file.readAll();
-}
-
 // {"words": [BOX…], "lines": [BOX…]}, each BOX {"rect": {"left", "top", "right", "bottom"}, "text",
 // "confidence"} in the photograph's pixels; a missing list gives no blanks.
 QJsonObject layoutBlanks(const QString& path) {
     QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(readInput(path), &error);
+    const QJsonDocument json = QJsonDocument::fromJson(readFile(path), &error);
     if (!json.isObject())
         throw std::runtime_error(QStringLiteral("%1 is not a JSON object with \"words\" and \"lines\": %2")
                                      .arg(path, error.error == QJsonParseError::NoError
@@ -68,7 +60,7 @@ int answerAreas(Context& ctx) {
         if (!ok || *page < 1) throw UsageError("--page must be a page number");
     }
     ctx.expectNoMore();
-    const auto doc = PdfDocument::open(readInput(path));
+    const auto doc = PdfDocument::open(readFile(path));
     if (page && *page > doc->pageCount())
         throw std::runtime_error(QStringLiteral("%1 has no page %2: it has %3.")
                                      .arg(path)

@@ -27,21 +27,6 @@ namespace wn::cli {
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Could not read %1: %2").arg(path, file.errorString()).toStdString());
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
-}
-
 QByteArray encodeImage(const QImage& image, const QString& path) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
