@@ -1,0 +1,26 @@
+#pragma once
+// Everything a card shows, worked out once per load so that repaints for search, sort, view and selection
+// only arrange what is already there.
+#include "library/card_text.h"
+
+namespace wn {
+
+struct CardData {
+    QString id;
+    QString title;
+    QString meta;
+    std::optional<DueLine> due;
+    QString kind; // the label under the fallback icon
+    QString category;
+    QString colour; // the subject colour for the theme in force
+    QString subjectTip;
+    bool lowConfidence = false; // drawn dashed and faded
+    bool favourite = false;
+    bool sync = false;
+    bool locked = false;
+};
+
+// The card's texts; its colour is left for the caller, who knows the categories and the theme.
+CardData makeCardData(const Document& doc, const QDateTime& now, const QLocale& locale = QLocale());
+
+} // namespace wn

@@ -1,0 +1,217 @@
+#include "library/card_painter.h"
+
+#include "dropdown/appearance.h"
+#include "library/card_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+namespace wn {
+
+static QColor alpha(const QString& hex, double a) {
+    QColor c(hex);
+    c.setAlphaF(float(a));
+    return c;
+}
+
+static QFont sized(const QFont& base, qreal px, int weight = QFont::Normal) {
+    QFont f = base;
+    setPixelSizeF(f, px);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+QStringList twoLines(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    if (!first.isValid()) {
+        layout.endLayout();
+        return {};
+    }
+    first.setLineWidth(width);
+    layout.endLayout();
+    const QString head = text.left(first.textLength()).trimmed();
+    const QString rest = text.mid(first.textLength()).trimmed();
+    if (rest.isEmpty()) return {head};
+    return {head, QFontMetrics(font).elidedText(rest, Qt::ElideRight, width)};
+}
+
+static void paintFrame(QPainter& p, const CardGeometry& g, const CardLook& look) {
+    const ThemePalette& t = *look.theme;
+    const QRectF card = QRectF(g.card).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool dark = QColor(t.background).lightness() < 128;
+    p.setPen(Qt::NoPen);
+    const int depth = look.hovered ? 6 : 3;
+    for (int i = depth; i > 0; --i) {
+        p.setBrush(QColor(0, 0, 0, (dark ? 22 : 9) * (depth + 1 - i) / depth));
+        p.drawRoundedRect(card.adjusted(-i + 1, -i + 2, i - 1, i), 14 + i, 14 + i);
+    }
+    p.setBrush(QColor(t.surface));
+    p.setPen(QPen(look.hovered ? alpha(t.text, dark ? 0.28 : 0.22) : QColor(t.border), 1));
+    p.drawRoundedRect(card, 14, 14);
+    if (look.selectMode && look.selected) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(t.accent), 2));
+        p.drawRoundedRect(QRectF(g.card).adjusted(1, 1, -1, -1), 13.5, 13.5);
+    } else if (look.focused) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(alpha(t.accent, 0.7), 2, Qt::DashLine));
+        p.drawRoundedRect(QRectF(g.card).adjusted(1, 1, -1, -1), 13.5, 13.5);
+    }
+}
+
+static void paintThumb(QPainter& p, const CardGeometry& g, const CardData& card, const CardLook& look) {
+    const ThemePalette& t = *look.theme;
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(g.thumb), 9, 9);
+    p.save();
+    p.setClipPath(clip);
+    p.fillRect(g.thumb, QColor(t.surface2));
+    if (look.thumbState == ThumbCache::Ready) {
+        const QSizeF size = look.thumb.deviceIndependentSize();
+        const QRectF at(g.thumb.left() + (g.thumb.width() - size.width()) / 2, g.thumb.top(), size.width(),
+                        size.height());
+        p.drawImage(at, look.thumb);
+        p.setPen(QPen(QColor(0, 0, 0, 24), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(at.adjusted(0.5, 0.5, -0.5, -0.5));
+    } else if (look.thumbState != ThumbCache::Pending) {
+        paintDocumentIcon(p, g.thumb, card.kind, t);
+    }
+    if (card.locked) {
+        p.fillRect(g.thumb, QColor(0, 0, 0, 110));
+        paintPadlock(p, QRectF(g.thumb).center(), 22);
+    }
+    p.restore();
+    p.setPen(QPen(alpha(t.text, 0.06), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(g.thumb).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
+}
+
+static void paintCheckbox(QPainter& p, const CardGeometry& g, const CardLook& look) {
+    const ThemePalette& t = *look.theme;
+    const QRectF box = QRectF(g.checkbox).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawRoundedRect(box.translated(0, 1), 6, 6);
+    if (look.selected) {
+        p.setBrush(QColor(t.accent));
+        p.setPen(QPen(QColor(t.accent), 1));
+        p.drawRoundedRect(box, 6, 6);
+        paintTick(p, box, Qt::white);
+    } else {
+        p.setBrush(QColor(t.surface));
+        p.setPen(QPen(look.hoverPart == CardPart::Checkbox ? QColor(t.accent) : QColor(t.text2), 1.5));
+        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    }
+}
+
+static void paintTexts(QPainter& p, const CardGeometry& g, const CardData& card, const CardLook& look) {
+    const ThemePalette& t = *look.theme;
+    const QFont base = p.font();
+    const QFont titleFont = sized(base, 14, QFont::DemiBold);
+    p.setFont(titleFont);
+    p.setPen(QColor(t.text));
+    int y = g.title.top();
+    for (const QString& line : twoLines(card.title, titleFont, g.title.width())) {
+        p.drawText(QRect(g.title.left(), y, g.title.width(), TITLE_LINE), Qt::AlignLeft | Qt::AlignVCenter,
+                   line);
+        y += TITLE_LINE;
+    }
+    y += 4;
+    const QFont small = sized(base, 12);
+    p.setFont(small);
+    p.setPen(QColor(t.text2));
+    const QFontMetrics fm(small);
+    p.drawText(QRect(g.title.left(), y, g.title.width(), SMALL_LINE), Qt::AlignLeft | Qt::AlignVCenter,
+               fm.elidedText(card.meta, Qt::ElideRight, g.title.width()));
+    y += SMALL_LINE + 2;
+    if (card.due) {
+        const bool strong = card.due->tone != DueLine::Muted;
+        const QFont dueFont = sized(base, 12, strong ? QFont::DemiBold : QFont::Normal);
+        p.setFont(dueFont);
+        p.setPen(QColor(card.due->tone == DueLine::Danger   ? t.danger
+                        : card.due->tone == DueLine::Accent ? t.accent
+                                                            : t.text2));
+        p.drawText(QRect(g.title.left(), y, g.title.width(), SMALL_LINE), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(dueFont).elidedText(card.due->text, Qt::ElideRight, g.title.width()));
+    }
+    p.setFont(base);
+}
+
+static void paintChip(QPainter& p, const CardGeometry& g, const CardData& card, const CardLook& look) {
+    const ThemePalette& t = *look.theme;
+    const QFont font = sized(p.font(), 12, QFont::Medium);
+    const QFontMetrics fm(font);
+    const int dot = 8, padding = card.lowConfidence ? 7 : 0;
+    const int textRoom = g.chip.width() - 2 * padding - dot - 6;
+    const QString name = fm.elidedText(card.category, Qt::ElideRight, std::max(0, textRoom));
+    const int width = std::min(g.chip.width(), 2 * padding + dot + 6 + fm.horizontalAdvance(name));
+    const QRectF pill(g.chip.left(), g.chip.top() + 2, width, g.chip.height() - 4);
+    p.save();
+    if (card.lowConfidence) {
+        p.setOpacity(0.72);
+        p.setPen(QPen(QColor(t.text2), 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(pill.adjusted(0.5, 0.5, -0.5, -0.5), pill.height() / 2, pill.height() / 2);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(card.colour));
+    p.drawEllipse(QRectF(pill.left() + padding, pill.center().y() - dot / 2.0, dot, dot));
+    p.setFont(font);
+    p.setPen(QColor(t.text2));
+    p.drawText(QRectF(pill.left() + padding + dot + 6, pill.top(), textRoom, pill.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, name);
+    p.restore();
+}
+
+static void paintButtons(QPainter& p, const CardGeometry& g, const CardData& card, const CardLook& look) {
+    const ThemePalette& t = *look.theme;
+    struct Button {
+        CardPart part;
+        QRect rect;
+    };
+    for (const Button& b : {Button{CardPart::Favourite, g.favourite}, Button{CardPart::Sync, g.sync},
+                            Button{CardPart::Info, g.info}, Button{CardPart::Delete, g.remove}}) {
+        const bool hover = look.hoverPart == b.part;
+        if (hover) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(b.part == CardPart::Delete ? alpha(t.danger, 0.12) : alpha(t.text, 0.08));
+            p.drawRoundedRect(QRectF(b.rect), 6, 6);
+        }
+        QColor ink(hover ? t.text : t.text2);
+        switch (b.part) {
+        case CardPart::Favourite:
+            paintGlyph(p, b.rect, card.favourite ? QStringLiteral("★") : QStringLiteral("☆"),
+                       card.favourite ? QColor(t.accent) : ink, 15);
+            break;
+        case CardPart::Sync:
+            paintGlyph(p, b.rect, card.sync ? QStringLiteral("☁") : QStringLiteral("○"),
+                       card.sync ? QColor(t.accent) : ink, card.sync ? 15 : 13);
+            break;
+        case CardPart::Info:
+            paintInfoIcon(p, b.rect, ink);
+            break;
+        default:
+            paintTrash(p, b.rect, hover ? QColor(t.danger) : ink);
+            break;
+        }
+    }
+}
+
+void paintCard(QPainter& p, const CardGeometry& g, const CardData& card, const CardLook& look) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintFrame(p, g, look);
+    paintThumb(p, g, card, look);
+    if (look.selectMode) paintCheckbox(p, g, look);
+    paintTexts(p, g, card, look);
+    paintChip(p, g, card, look);
+    paintButtons(p, g, card, look);
+    p.restore();
+}
+
+} // namespace wn

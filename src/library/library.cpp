@@ -1,0 +1,187 @@
+#include "library/library.h"
+
+#include "dropdown/appearance.h"
+#include "library/card_grid.h"
+#include "library/library_states.h"
+#include "library/nav_items.h"
+#include "library/nav_list.h"
+#include "library/thumb_cache.h"
+#include "store/document_store.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace wn {
+
+struct Library::Load {
+    LibraryData data;
+    std::optional<QString> error;
+};
+
+Library::Library(DocumentStore& store, const LibraryControls& controls, LibraryHooks hooks, QObject* parent)
+    : QObject(parent), store_(store), controls_(controls), hooks_(std::move(hooks)) {
+    QWidget* grid = controls_.grid;
+    auto* layout = new QVBoxLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QStackedWidget(grid);
+    layout->addWidget(stack_);
+    cards_ = new CardGrid(stack_);
+    empty_ = new EmptyLibrary(stack_);
+    nothing_ = makeNothingHere(stack_);
+    failure_ = new LoadFailure(stack_);
+    for (QWidget* page : {static_cast<QWidget*>(cards_), static_cast<QWidget*>(empty_), nothing_,
+                          static_cast<QWidget*>(failure_)})
+        stack_->addWidget(page);
+
+    connect(cards_, &CardGrid::activated, this, &Library::activate);
+    connect(empty_, &EmptyLibrary::startRequested, this, [this](const QString& action) {
+        if (hooks_.onStart) hooks_.onStart(action);
+    });
+    connect(failure_, &LoadFailure::retryRequested, this, &Library::refreshLibrary);
+    // Subject colours are chosen per theme: a new theme (or the desktop's light or dark switch) repaints.
+    grid->installEventFilter(this);
+    wireControls();
+}
+
+Library::~Library() = default;
+
+Library* mountLibrary(DocumentStore& store, const LibraryControls& controls, LibraryHooks hooks,
+                      QObject* parent) {
+    return new Library(store, controls, std::move(hooks), parent ? parent : controls.grid);
+}
+
+QString Library::effectiveTheme() const {
+    return wn::effectiveTheme();
+}
+
+void Library::refreshLibrary() {
+    if (loading_) {
+        reloadQueued_ = true; // the running load may predate the change; read again once it ends
+        return;
+    }
+    startLoad();
+}
+
+void Library::startLoad() {
+    loading_ = true;
+    reloadQueued_ = false;
+    auto* watcher = new QFutureWatcher<Load>(this);
+    connect(watcher, &QFutureWatcher<Load>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        loading_ = false;
+        if (reloadQueued_) {
+            startLoad();
+            return;
+        }
+        applyLoad(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([store = &store_] {
+        Load load;
+        try {
+            load.data = loadLibraryData(*store);
+        } catch (const std::exception& e) {
+            load.error = QString::fromUtf8(e.what());
+        }
+        return load;
+    }));
+}
+
+void Library::applyLoad(const Load& load) {
+    loaded_ = true;
+    loadError_ = load.error;
+    if (load.error) {
+        qWarning("[Wispel Notes] the library could not be read: %s", qPrintable(*load.error));
+        docs_.clear();
+        cats_.clear();
+        cardData_.clear();
+        cards_->thumbs()->setSources({});
+    } else {
+        docs_ = load.data.docs;
+        cats_ = load.data.cats;
+        const QDateTime now = QDateTime::currentDateTime();
+        const QLocale locale;
+        cardData_.clear();
+        for (const Document& d : docs_)
+            cardData_.insert(d.id, makeCardData(d, now, locale));
+        cards_->thumbs()->setSources(load.data.thumbs);
+    }
+    repaint();
+    emit refreshed();
+}
+
+void Library::paintFailure() {
+    if (controls_.nav) controls_.nav->clear();
+    if (controls_.heading) controls_.heading->setText(QStringLiteral("Could not load your documents"));
+    if (controls_.count) controls_.count->clear();
+    failure_->setReason(loadError_.value_or(QString()));
+    stack_->setCurrentWidget(failure_);
+}
+
+void Library::repaint() {
+    repaintQueued_ = false;
+    if (loadError_) {
+        visible_.clear();
+        selectionChanged();
+        paintFailure();
+        return;
+    }
+    visible_ = visibleDocs(docs_, query_);
+
+    // The selection never holds a document that cannot be seen.
+    QSet<QString> shown;
+    for (const Document& d : visible_)
+        shown.insert(d.id);
+    const qsizetype before = selected_.size();
+    selected_.intersect(shown);
+    if (selected_.size() != before) selectionChanged();
+
+    const QString theme = effectiveTheme();
+    if (controls_.nav) fillNav(controls_.nav, navItems(docs_, cats_, theme), query_);
+    if (controls_.heading) controls_.heading->setText(headingFor(query_));
+    if (controls_.count) controls_.count->setText(documentCount(visible_.size()));
+
+    QVector<CardData> cards;
+    cards.reserve(visible_.size());
+    for (const Document& d : visible_) {
+        CardData c = cardData_.value(d.id);
+        c.colour = categoryColour(d.category, cats_, theme);
+        cards.append(std::move(c));
+    }
+    cards_->setCards(std::move(cards));
+    cards_->setSelection(selectMode_, selected_);
+    if (!loaded_)
+        stack_->setCurrentWidget(cards_);
+    else if (docs_.isEmpty())
+        stack_->setCurrentWidget(empty_);
+    else if (visible_.isEmpty())
+        stack_->setCurrentWidget(nothing_);
+    else
+        stack_->setCurrentWidget(cards_);
+}
+
+void Library::setView(const QString& view, const QString& category) {
+    query_.view = view;
+    query_.category = view == LibraryViewId::Category ? category : QString();
+    repaint();
+}
+
+bool Library::eventFilter(QObject* watched, QEvent* event) {
+    const bool paletteChanged =
+        event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange;
+    if (watched == controls_.grid && paletteChanged && !repaintQueued_) {
+        repaintQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (repaintQueued_) repaint();
+        });
+    }
+    return false;
+}
+
+} // namespace wn

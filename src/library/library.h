@@ -1,0 +1,139 @@
+#pragma once
+// The library view's behaviour, mounted once on the shell's controls: which documents are visible (view,
+// search, sort), the cards, the navigation list, the empty and failure states and the multi-select state.
+// Everything is read from the store once per refresh, off the UI thread; repaints for search, sort, view
+// and selection reuse what was read.
+#include "library/card_data.h"
+#include "library/card_geometry.h"
+#include "library/library_loader.h"
+#include "library/visible_docs.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <functional>
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QStackedWidget;
+
+namespace wn {
+
+class CardGrid;
+class DocumentStore;
+class EmptyLibrary;
+class LoadFailure;
+
+// The shell's controls the library works through, found by their names (`nav`, `grid`, `search`, `sortBy`,
+// `heading`, `count`, and the select bar's `selectMode`, `selectBar`, `selectCount`, `selectAll`,
+// `selectDelete`, `selectCancel`). Any may be missing except `grid`, which the cards are put into.
+struct LibraryControls {
+    QListWidget* nav = nullptr;
+    QWidget* grid = nullptr;
+    QLineEdit* search = nullptr;
+    QComboBox* sortBy = nullptr;
+    QLabel* heading = nullptr;
+    QLabel* count = nullptr;
+    QAbstractButton* selectMode = nullptr;
+    QWidget* selectBar = nullptr;
+    QLabel* selectCount = nullptr;
+    QAbstractButton* selectAll = nullptr;
+    QAbstractButton* selectDelete = nullptr;
+    QAbstractButton* selectCancel = nullptr;
+};
+
+LibraryControls findLibraryControls(QWidget* view);
+
+// What the shell does for the library; each may be empty.
+struct LibraryHooks {
+    std::function<void(const Document&)> onOpen;
+    std::function<void(const Document&)> onInfo;
+    std::function<void(const QString& text, const QString& kind)> onToast;
+    std::function<void(int count)> onSelectionChanged;
+    std::function<void(const Document&)> onSyncToggled;
+    // A button of the empty library: "blank", "import" or "scan".
+    std::function<void(const QString& action)> onStart;
+};
+
+class Library : public QObject {
+    Q_OBJECT
+  public:
+    Library(DocumentStore& store, const LibraryControls& controls, LibraryHooks hooks,
+            QObject* parent = nullptr);
+    ~Library() override;
+
+    // Reloads documents, categories and every thumbnail, then repaints; emits refreshed() when done.
+    void refreshLibrary();
+    // Soft-deletes the document (it goes to Recently Deleted), then refreshes. Throws StoreError on failure.
+    void removeDocument(const QString& id);
+
+    void setSelectMode(bool on);
+    bool isSelectMode() const { return selectMode_; }
+    void selectAllVisible();
+    void clearSelection();
+    // In the order the cards show.
+    QStringList getSelectedIds() const;
+    int selectedCount() const { return int(selected_.size()); }
+
+    QString effectiveTheme() const;
+
+    const LibraryQuery& query() const { return query_; }
+    void setView(const QString& view, const QString& category = {});
+    const QVector<Document>& visible() const { return visible_; }
+    const QVector<Document>& documents() const { return docs_; }
+    CardGrid* cards() const { return cards_; }
+    // Paints the sidebar, heading, count and grid from what was last read.
+    void repaint();
+
+  signals:
+    void refreshed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Load;
+    void startLoad();
+    void applyLoad(const Load& load);
+    void paintFailure();
+    void activate(const QString& id, CardPart part);
+    void toggle(const QString& id);
+    void flip(const QString& id, bool Document::*flag);
+    void deleteOne(const QString& id);
+    void deleteSelected();
+    void selectionChanged();
+    void wireControls();
+    void toast(const QString& text, const QString& kind);
+    Document* find(const QString& id);
+
+    DocumentStore& store_;
+    LibraryControls controls_;
+    LibraryHooks hooks_;
+    QStackedWidget* stack_;
+    CardGrid* cards_;
+    EmptyLibrary* empty_;
+    QWidget* nothing_;
+    LoadFailure* failure_;
+
+    QVector<Document> docs_;
+    QVector<Category> cats_;
+    QHash<QString, CardData> cardData_;
+    QVector<Document> visible_;
+    LibraryQuery query_;
+    bool selectMode_ = false;
+    QSet<QString> selected_;
+    bool loaded_ = false;
+    std::optional<QString> loadError_;
+    bool loading_ = false;
+    bool reloadQueued_ = false;
+    bool repaintQueued_ = false;
+};
+
+// Mounts the library on the shell's controls; the library lives as long as `parent` (default: the grid).
+Library* mountLibrary(DocumentStore& store, const LibraryControls& controls, LibraryHooks hooks,
+                      QObject* parent = nullptr);
+
+} // namespace wn

@@ -1,0 +1,69 @@
+// Finding the shell's controls and attaching the library to them.
+#include "library/library.h"
+#include "library/nav_list.h"
+#include "library/visible_docs.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace wn {
+
+LibraryControls findLibraryControls(QWidget* view) {
+    LibraryControls c;
+    c.nav = view->findChild<QListWidget*>(QStringLiteral("nav"));
+    c.grid = view->findChild<QWidget*>(QStringLiteral("grid"));
+    c.search = view->findChild<QLineEdit*>(QStringLiteral("search"));
+    c.sortBy = view->findChild<QComboBox*>(QStringLiteral("sortBy"));
+    c.heading = view->findChild<QLabel*>(QStringLiteral("heading"));
+    c.count = view->findChild<QLabel*>(QStringLiteral("count"));
+    c.selectMode = view->findChild<QAbstractButton*>(QStringLiteral("selectMode"));
+    c.selectBar = view->findChild<QWidget*>(QStringLiteral("selectBar"));
+    c.selectCount = view->findChild<QLabel*>(QStringLiteral("selectCount"));
+    c.selectAll = view->findChild<QAbstractButton*>(QStringLiteral("selectAll"));
+    c.selectDelete = view->findChild<QAbstractButton*>(QStringLiteral("selectDelete"));
+    c.selectCancel = view->findChild<QAbstractButton*>(QStringLiteral("selectCancel"));
+    return c;
+}
+
+void Library::wireControls() {
+    const LibraryControls& c = controls_;
+    if (c.search)
+        connect(c.search, &QLineEdit::textChanged, this, [this](const QString& text) {
+            query_.search = normaliseSearch(text);
+            repaint();
+        });
+    if (c.sortBy) {
+        const QSignalBlocker block(c.sortBy);
+        c.sortBy->clear();
+        for (const CatalogueEntry& e : SORT_OPTIONS())
+            c.sortBy->addItem(e.name, e.id);
+        c.sortBy->setCurrentIndex(c.sortBy->findData(query_.sort));
+        connect(c.sortBy, &QComboBox::currentIndexChanged, this, [this] {
+            query_.sort = controls_.sortBy->currentData().toString();
+            repaint();
+        });
+    }
+    if (c.nav) {
+        c.nav->setItemDelegate(new NavDelegate(c.nav));
+        c.nav->setMouseTracking(true);
+        connect(c.nav, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+            if (!item || !(item->flags() & Qt::ItemIsEnabled)) return;
+            setView(item->data(NavDelegate::ViewRole).toString(),
+                    item->data(NavDelegate::CategoryRole).toString());
+        });
+    }
+    if (c.selectMode) {
+        c.selectMode->setCheckable(true);
+        connect(c.selectMode, &QAbstractButton::toggled, this, &Library::setSelectMode);
+    }
+    if (c.selectAll) connect(c.selectAll, &QAbstractButton::clicked, this, &Library::selectAllVisible);
+    if (c.selectCancel)
+        connect(c.selectCancel, &QAbstractButton::clicked, this, [this] { setSelectMode(false); });
+    if (c.selectDelete) connect(c.selectDelete, &QAbstractButton::clicked, this, &Library::deleteSelected);
+    if (c.selectBar) c.selectBar->setVisible(false);
+}
+
+} // namespace wn

@@ -1,0 +1,61 @@
+#include "library/thumb_cache.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace wn {
+
+static constexpr qsizetype CACHE_KB = 96 * 1024;
+
+ThumbCache::ThumbCache(QObject* parent) : QObject(parent) {
+    images_.setMaxCost(CACHE_KB);
+}
+
+void ThumbCache::setSources(QHash<QString, QByteArray> sources) {
+    sources_ = std::move(sources);
+    images_.clear();
+    pending_.clear();
+    failed_.clear();
+    ++generation_;
+}
+
+ThumbCache::State ThumbCache::image(const QString& id, const QSize& box, QImage* image) {
+    if (!sources_.contains(id)) return Missing;
+    if (failed_.contains(id)) return Failed;
+    const QImage* cached = images_.object(id);
+    const bool fits = cached && (cached->width() == box.width() || cached->height() == box.height());
+    if (!fits && pending_.value(id) != box) decode(id, box);
+    if (!cached) return Pending;
+    *image = *cached;
+    return Ready;
+}
+
+static QImage decodeScaled(const QByteArray& bytes, const QSize& box) {
+    QImage image;
+    if (!image.loadFromData(bytes) || image.isNull()) return {};
+    return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void ThumbCache::decode(const QString& id, const QSize& box) {
+    pending_.insert(id, box);
+    auto* watcher = new QFutureWatcher<QImage>(this);
+    const quint64 generation = generation_;
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, id, box, generation] {
+        watcher->deleteLater();
+        if (generation != generation_ || pending_.value(id) != box) return; // a newer load or size took over
+        pending_.remove(id);
+        const QImage image = watcher->result();
+        if (image.isNull()) {
+            qWarning("[Wispel Notes] a thumbnail could not be decoded: %s", qPrintable(id));
+            failed_.insert(id);
+            images_.remove(id);
+        } else {
+            images_.insert(id, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+        }
+        emit decoded(id);
+    });
+    watcher->setFuture(QtConcurrent::run(decodeScaled, sources_.value(id), box));
+}
+
+} // namespace wn
