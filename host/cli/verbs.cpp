@@ -18,7 +18,10 @@ int answerAreas(Context&);
 
 const QVector<Verb>& verbs() {
     static const QVector<Verb> table = {
-        {"list", "list", listDocs},
+        {"list",
+         "list [--view all|recent|favourites|wrong|category:NAME] [--search TEXT] "
+         "[--sort recent|due|name|category]",
+         listDocs},
         {"deleted", "deleted", listDeleted},
         {"show", "show ID", showDoc},
         {"categories", "categories", listCategories},

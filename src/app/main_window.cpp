@@ -6,6 +6,7 @@
 #include "app/library_view.h"
 #include "app/settings_view.h"
 #include "app/workspace_view.h"
+#include "library/library.h"
 
 #include <QIcon>
 #include <QStackedLayout>
@@ -31,6 +32,10 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     views_->addWidget(workspace_);
     views_->addWidget(settings_);
     views_->setCurrentWidget(library_);
+
+    LibraryHooks hooks;
+    hooks.onToast = [this](const QString& text, const QString& kind) { toast(text, kind); };
+    libraryState_ = mountLibrary(store_, findLibraryControls(library_), hooks, this);
 
     toasts_ = new ToastStack(this);
     firstRun_ = new FirstRun(this, prefs_, store_, *toasts_);
@@ -65,6 +70,7 @@ void MainWindow::showLibrary() {
     closeMenus();
     setOpenDocumentTitle({});
     views_->setCurrentWidget(library_);
+    libraryState_->refreshLibrary();
 }
 
 void MainWindow::showWorkspace() {

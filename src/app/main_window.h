@@ -15,6 +15,7 @@ namespace wn {
 class DevicePrefs;
 class DocumentStore;
 class FirstRun;
+class Library;
 class LibraryView;
 class SettingsView;
 class WorkspaceView;
@@ -49,6 +50,8 @@ class MainWindow : public QWidget {
 
     BootScreen* bootScreen() const { return boot_; }
     ToastStack* toasts() const { return toasts_; }
+    // The library's documents, cards and selection, mounted on the library view.
+    Library* library() const { return libraryState_; }
     FirstRun* firstRun() const { return firstRun_; }
 
   private:
@@ -60,6 +63,7 @@ class MainWindow : public QWidget {
     DevicePrefs& prefs_;
     QStackedWidget* views_;
     LibraryView* library_;
+    Library* libraryState_;
     WorkspaceView* workspace_;
     SettingsView* settings_;
     ToastStack* toasts_;

@@ -7,6 +7,7 @@
 #include "app/whats_new.h"
 #include "app/whats_new_dialog.h"
 #include "dropdown/dropdown.h"
+#include "library/library.h"
 #include "store/document_store.h"
 
 #include <QTimer>
@@ -21,6 +22,7 @@ void MainWindow::start(const QString& changelog) {
         } catch (const std::exception& e) {
             qWarning("[Wispel Notes] the library could not be read: %s", e.what());
         }
+        libraryState_->refreshLibrary();
         QTimer::singleShot(0, this, [this] {
             try {
                 store_.purgeExpiredDocs();
