@@ -15,6 +15,7 @@ int merge(Context&);
 int thumbnail(Context&);
 int paper(Context&);
 int answerAreas(Context&);
+int exportPdf(Context&);
 
 const QVector<Verb>& verbs() {
     static const QVector<Verb> table = {
@@ -34,6 +35,11 @@ const QVector<Verb>& verbs() {
         {"thumbnail", "thumbnail FILE.pdf --out FILE.jpg", thumbnail},
         {"paper", "paper TYPE [--size a4|letter|a5] [--scale S] --out FILE.png|FILE.pdf", paper},
         {"areas", "areas FILE.pdf [--page N] | areas --layout BOXES.json", answerAreas},
+        {"export",
+         "export ID|RECORD.json [--source FILE.pdf] --out OUT.pdf [--pages 3,1] [--no-paper] [--number-pages] "
+         "[--position P] [--format plain|page-n|n-of-m] [--family sans|serif|mono] [--size N] [--start N] "
+         "[--no-watermark]",
+         exportPdf},
     };
     return table;
 }

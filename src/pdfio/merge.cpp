@@ -16,7 +16,7 @@ PdfContent nameTag(const QString& label, double height) {
     const double width = standardTextWidth(TAG_FONT, TAG_SIZE, label);
     PdfContent tag;
     tag.save();
-    tag.setFillOpacity(0.80);
+    tag.setOpacity(0.80);
     tag.setFillColour({0.11, 0.11, 0.12});
     tag.fillRect(QRectF(20, height - 30, width + 14, 18));
     tag.restore();

@@ -1,7 +1,5 @@
 #include "pdfio/pdf_content.h"
 
-#include "pdfio/standard_font.h"
-
 namespace wn {
 
 QByteArray pdfNumber(double v) {
@@ -10,6 +8,20 @@ QByteArray pdfNumber(double v) {
         text.chop(1);
     return text == "-0" ? QByteArray("0") : text;
 }
+
+namespace {
+
+// The place of `value` in `list`, appended when it is not there yet.
+template <class T> qsizetype slot(QVector<T>& list, const T& value) {
+    qsizetype i = list.indexOf(value);
+    if (i < 0) {
+        i = list.size();
+        list.append(value);
+    }
+    return i;
+}
+
+} // namespace
 
 void PdfContent::write(std::initializer_list<double> numbers, const char* op) {
     for (double v : numbers)
@@ -27,6 +39,10 @@ void PdfContent::restore() {
     if (saved.isEmpty()) return;
     state = saved.takeLast();
     write({}, "Q");
+}
+
+void PdfContent::transform(const QTransform& t) {
+    write({t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()}, "cm");
 }
 
 void PdfContent::setStrokeColour(const PdfColour& colour) {
@@ -47,18 +63,36 @@ void PdfContent::setLineWidth(double width) {
     write({width}, "w");
 }
 
-void PdfContent::setFillOpacity(double opacity) {
-    qsizetype i = opacities.indexOf(opacity);
-    if (i < 0) {
-        i = opacities.size();
-        opacities.append(opacity);
-    }
+void PdfContent::setLineCap(Cap cap) {
+    if (state.cap == cap) return;
+    state.cap = cap;
+    write({double(int(cap))}, "J");
+}
+
+void PdfContent::setDash(const QVector<double>& pattern) {
+    if (state.dash == pattern) return;
+    state.dash = pattern;
+    ops += '[';
+    for (qsizetype i = 0; i < pattern.size(); ++i)
+        ops += (i ? " " : "") + pdfNumber(pattern[i]);
+    ops += "] 0 d\n";
+}
+
+void PdfContent::setOpacity(double opacity) {
+    const qsizetype i = slot(opacityList, opacity);
     ops += "/G" + QByteArray::number(i) + " gs\n";
 }
 
 void PdfContent::strokeLine(QPointF from, QPointF to) {
-    write({from.x(), from.y()}, "m");
-    write({to.x(), to.y()}, "l");
+    strokeLines({QLineF(from, to)});
+}
+
+void PdfContent::strokeLines(const QVector<QLineF>& lines) {
+    if (lines.isEmpty()) return;
+    for (const QLineF& l : lines) {
+        write({l.x1(), l.y1()}, "m");
+        write({l.x2(), l.y2()}, "l");
+    }
     write({}, "S");
 }
 
@@ -73,16 +107,79 @@ void PdfContent::fillRects(const QVector<QRectF>& rects) {
     write({}, "f");
 }
 
-void PdfContent::showText(const QString& standardFont, double size, QPointF origin, const QString& text) {
-    const QByteArray encoded = winAnsiEncode(text);
-    qsizetype i = fontNames.indexOf(standardFont);
-    if (i < 0) {
-        i = fontNames.size();
-        fontNames.append(standardFont);
-    }
+void PdfContent::strokeRect(const QRectF& rect) {
+    write({rect.x(), rect.y(), rect.width(), rect.height()}, "re");
+    write({}, "S");
+}
+
+namespace {
+// How far a cubic Bézier's control points sit along the tangents to trace a quarter circle.
+constexpr double KAPPA = 0.5522847498;
+} // namespace
+
+void PdfContent::fillRoundedRect(const QRectF& r, double radius) {
+    const double k = radius * (1 - KAPPA);
+    const double x0 = r.left(), y0 = r.top(), x1 = r.right(), y1 = r.bottom(); // y0 is the lower edge here
+    write({x0 + radius, y0}, "m");
+    write({x1 - radius, y0}, "l");
+    write({x1 - k, y0, x1, y0 + k, x1, y0 + radius}, "c");
+    write({x1, y1 - radius}, "l");
+    write({x1, y1 - k, x1 - k, y1, x1 - radius, y1}, "c");
+    write({x0 + radius, y1}, "l");
+    write({x0 + k, y1, x0, y1 - k, x0, y1 - radius}, "c");
+    write({x0, y0 + radius}, "l");
+    write({x0, y0 + k, x0 + k, y0, x0 + radius, y0}, "c");
+    write({}, "h f");
+}
+
+void PdfContent::ellipsePath(const QRectF& box) {
+    const QPointF c = box.center();
+    const double rx = box.width() / 2, ry = box.height() / 2;
+    const double kx = rx * KAPPA, ky = ry * KAPPA;
+    write({c.x() + rx, c.y()}, "m");
+    write({c.x() + rx, c.y() + ky, c.x() + kx, c.y() + ry, c.x(), c.y() + ry}, "c");
+    write({c.x() - kx, c.y() + ry, c.x() - rx, c.y() + ky, c.x() - rx, c.y()}, "c");
+    write({c.x() - rx, c.y() - ky, c.x() - kx, c.y() - ry, c.x(), c.y() - ry}, "c");
+    write({c.x() + kx, c.y() - ry, c.x() + rx, c.y() - ky, c.x() + rx, c.y()}, "c");
+    write({}, "h");
+}
+
+void PdfContent::fillEllipse(const QRectF& box) {
+    ellipsePath(box);
+    write({}, "f");
+}
+
+void PdfContent::strokeEllipse(const QRectF& box) {
+    ellipsePath(box);
+    write({}, "S");
+}
+
+void PdfContent::showText(const PdfFont& font, double size, QPointF origin, const QString& text) {
+    const QByteArray encoded = font.encode(text);
+    qsizetype i = 0;
+    while (i < fontList.size() && !fontList[i].sameFace(font))
+        ++i;
+    if (i == fontList.size()) fontList.append(font);
     ops += "BT\n/F" + QByteArray::number(i) + ' ' + pdfNumber(size) + " Tf\n";
     write({origin.x(), origin.y()}, "Td");
     ops += '<' + encoded.toHex() + "> Tj\nET\n";
+}
+
+void PdfContent::showText(const QString& standardFont, double size, QPointF origin, const QString& text) {
+    for (const PdfFont& f : fontList) {
+        if (f.isStandard() && f.name() == standardFont) return showText(f, size, origin, text);
+    }
+    showText(PdfFont::standard(standardFont), size, origin, text);
+}
+
+void PdfContent::drawImage(int imageId) {
+    const qsizetype i = slot(imageList, imageId);
+    ops += "/I" + QByteArray::number(i) + " Do\n";
+}
+
+void PdfContent::drawForm(int formId) {
+    const qsizetype i = slot(formList, formId);
+    ops += "/X" + QByteArray::number(i) + " Do\n";
 }
 
 } // namespace wn

@@ -1,11 +1,15 @@
 #pragma once
 // Drawing operators for a PDF page, written in page space (points, origin bottom-left, y up). A PdfWriter
-// lays the result over a page; the content keeps its own fonts and opacities, so it never disturbs the
-// page's own resources.
+// lays the result over a page; the content keeps its own fonts, opacities, images and forms, so it never
+// disturbs the page's own resources.
+#include "pdfio/pdf_font.h"
+
 #include <QByteArray>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QStringList>
+#include <QTransform>
 #include <QVector>
 #include <optional>
 
@@ -19,40 +23,68 @@ struct PdfColour {
 
 class PdfContent {
   public:
+    enum class Cap { Butt = 0, Round = 1 };
+
     void save();
     void restore();
+    // Concatenates `t` to the current transformation (until the matching restore).
+    void transform(const QTransform& t);
     void setStrokeColour(const PdfColour& colour);
     void setFillColour(const PdfColour& colour);
     void setLineWidth(double width);
-    // Opacity of fills from here to the matching restore.
-    void setFillOpacity(double opacity);
+    void setLineCap(Cap cap);
+    // Dashes and gaps in points; empty for a solid line.
+    void setDash(const QVector<double>& pattern);
+    // Opacity of strokes and fills from here to the matching restore.
+    void setOpacity(double opacity);
 
     void strokeLine(QPointF from, QPointF to);
+    // Separate segments stroked as one path, so a translucent set paints each spot once.
+    void strokeLines(const QVector<QLineF>& lines);
     void fillRect(const QRectF& rect);
     // Many rectangles filled as one path.
     void fillRects(const QVector<QRectF>& rects);
-    // Text in one of the 14 standard faces ("Helvetica-Bold"), its baseline starting at `origin`, in the fill
-    // colour. Throws PdfError when the face cannot write one of its characters.
+    void strokeRect(const QRectF& rect);
+    void fillRoundedRect(const QRectF& rect, double radius);
+    // The ellipse inscribed in `box`.
+    void fillEllipse(const QRectF& box);
+    void strokeEllipse(const QRectF& box);
+
+    // Text with its baseline starting at `origin`, in the fill colour. Throws PdfError when a standard face
+    // cannot write one of its characters.
+    void showText(const PdfFont& font, double size, QPointF origin, const QString& text);
     void showText(const QString& standardFont, double size, QPointF origin, const QString& text);
+    // An image added to the writer (PdfWriter::addImage) drawn over the unit square under the current
+    // transformation.
+    void drawImage(int imageId);
+    // A form made by the writer (PdfWriter::sourceForm) drawn in the current transformation.
+    void drawForm(int formId);
 
     bool isEmpty() const { return ops.isEmpty(); }
     const QByteArray& operators() const { return ops; }
-    // Resource names used by the operators: font "F<i>" is fonts()[i], state "G<i>" is fillOpacities()[i].
-    const QStringList& fonts() const { return fontNames; }
-    const QVector<double>& fillOpacities() const { return opacities; }
+    // Resource names used by the operators: font "F<i>" is fonts()[i], state "G<i>" is opacities()[i],
+    // image "I<i>" is images()[i], form "X<i>" is forms()[i].
+    const QVector<PdfFont>& fonts() const { return fontList; }
+    const QVector<double>& opacities() const { return opacityList; }
+    const QVector<int>& images() const { return imageList; }
+    const QVector<int>& forms() const { return formList; }
 
   private:
     struct State {
         std::optional<PdfColour> stroke, fill;
         std::optional<double> lineWidth;
+        std::optional<Cap> cap;
+        std::optional<QVector<double>> dash;
     };
     QByteArray ops;
-    QStringList fontNames;
-    QVector<double> opacities;
+    QVector<PdfFont> fontList;
+    QVector<double> opacityList;
+    QVector<int> imageList, formList;
     State state;
     QVector<State> saved;
 
     void write(std::initializer_list<double> numbers, const char* op);
+    void ellipsePath(const QRectF& box);
 };
 
 // A number as a content stream writes it: at most four decimals, no trailing zeros.

@@ -4,6 +4,9 @@
 #include "pdfio/mupdf.h"
 #include "pdfio/page_space.h"
 
+#include "pdfio/pdf_font_impl.h"
+
+#include <QMap>
 #include <cstdio>
 
 namespace wn {
@@ -13,7 +16,39 @@ using namespace mupdf;
 struct PdfWriter::Impl {
     Context ctx;
     pdf_document* doc = nullptr;
-    ~Impl() { pdf_drop_document(ctx, doc); }
+    pdf_document* source = nullptr;
+    pdf_graft_map* sourceMap = nullptr;
+    QMap<int, pdf_obj*> sourceForms; // by source page index
+    QVector<pdf_obj*> images;        // by image id
+    QVector<pdf_obj*> forms;         // by form id
+    // Embedded faces, written once each; the fonts are kept so that their identity stays valid.
+    QVector<PdfFont> embeddedFonts;
+    QVector<pdf_obj*> embeddedFontRefs;
+
+    ~Impl() {
+        for (pdf_obj* o : images)
+            pdf_drop_obj(ctx, o);
+        for (pdf_obj* o : forms)
+            pdf_drop_obj(ctx, o);
+        for (pdf_obj* o : embeddedFontRefs)
+            pdf_drop_obj(ctx, o);
+        pdf_drop_graft_map(ctx, sourceMap);
+        pdf_drop_document(ctx, source);
+        pdf_drop_document(ctx, doc);
+    }
+
+    // The font resource for `font`: a standard face referenced by name, an embedded face written once.
+    pdf_obj* fontRef(const PdfFont& font);
+    pdf_obj* sourcePageObj(int index) const {
+        if (!source) throw PdfError("No source file is open.");
+        int count = 0;
+        guarded(ctx, [&] { count = pdf_count_pages(ctx, source); });
+        if (index < 0 || index >= count)
+            throw PdfError(QStringLiteral("The source file has no page %1.").arg(index + 1).toStdString());
+        pdf_obj* obj = nullptr;
+        guarded(ctx, [&] { obj = pdf_lookup_page_obj(ctx, source, index); });
+        return obj;
+    }
 
     pdf_obj* pageObj(int index) const {
         int count = 0;
@@ -33,6 +68,26 @@ PdfWriter::PdfWriter() : d(std::make_unique<Impl>()) {
 PdfWriter::~PdfWriter() = default;
 
 int PdfWriter::appendPages(const QByteArray& bytes) {
+    const int count = openSource(bytes);
+    for (int i = 0; i < count; ++i)
+        appendSourcePage(i);
+    return count;
+}
+
+void PdfWriter::setInfo(const QString& title, const QString& creator, const QString& producer) {
+    const QByteArray t = title.toUtf8(), c = creator.toUtf8(), p = producer.toUtf8();
+    fz_context* ctx = d->ctx;
+    OwnedObj info(ctx);
+    guarded(ctx, [&] {
+        info.p = pdf_add_new_dict(ctx, d->doc, 3);
+        pdf_dict_put_text_string(ctx, info.p, PDF_NAME(Title), t.constData());
+        pdf_dict_put_text_string(ctx, info.p, PDF_NAME(Creator), c.constData());
+        pdf_dict_put_text_string(ctx, info.p, PDF_NAME(Producer), p.constData());
+        pdf_dict_put(ctx, pdf_trailer(ctx, d->doc), PDF_NAME(Info), info.p);
+    });
+}
+
+int PdfWriter::openSource(const QByteArray& bytes) {
     fz_context* ctx = d->ctx;
     OwnedDocument source(ctx, openPdf(ctx, bytes));
     OwnedGraftMap map(ctx);
@@ -41,11 +96,85 @@ int PdfWriter::appendPages(const QByteArray& bytes) {
         count = pdf_count_pages(ctx, source.p);
         map.p = pdf_new_graft_map(ctx, d->doc);
     });
-    for (int i = 0; i < count; ++i) {
-        guarded(ctx, [&] { pdf_graft_mapped_page(ctx, map.p, -1, source.p, i); });
-        copyAnnotations(ctx, map.p, source.p, i, d->pageObj(pageCount() - 1));
-    }
+    for (pdf_obj* form : std::as_const(d->sourceForms))
+        pdf_drop_obj(ctx, form);
+    d->sourceForms.clear();
+    pdf_drop_graft_map(ctx, d->sourceMap);
+    pdf_drop_document(ctx, d->source);
+    d->source = source.release();
+    d->sourceMap = map.release();
     return count;
+}
+
+int PdfWriter::appendSourcePage(int sourceIndex) {
+    fz_context* ctx = d->ctx;
+    d->sourcePageObj(sourceIndex);
+    guarded(ctx, [&] { pdf_graft_mapped_page(ctx, d->sourceMap, -1, d->source, sourceIndex); });
+    const int index = pageCount() - 1;
+    copyAnnotations(ctx, d->sourceMap, d->source, sourceIndex, d->pageObj(index));
+    return index;
+}
+
+QSizeF PdfWriter::sourcePageSize(int sourceIndex) const {
+    return pageSpace(d->ctx, d->sourcePageObj(sourceIndex)).size;
+}
+
+int PdfWriter::sourceForm(int sourceIndex) {
+    fz_context* ctx = d->ctx;
+    pdf_obj* page = d->sourcePageObj(sourceIndex);
+    pdf_obj* form = d->sourceForms.value(sourceIndex);
+    if (!form) {
+        const PageSpace space = pageSpace(ctx, page);
+        OwnedBuffer contents(ctx);
+        OwnedBuffer part(ctx);
+        OwnedObj resources(ctx);
+        guarded(ctx, [&] {
+            // The page's content streams, joined, become the form's one stream.
+            contents.p = fz_new_buffer(ctx, 1024);
+            pdf_obj* list = pdf_dict_get(ctx, page, PDF_NAME(Contents));
+            const int n = pdf_is_array(ctx, list) ? pdf_array_len(ctx, list) : (list ? 1 : 0);
+            for (int i = 0; i < n; ++i) {
+                pdf_obj* stream = pdf_is_array(ctx, list) ? pdf_array_get(ctx, list, i) : list;
+                part.p = pdf_load_stream(ctx, stream);
+                fz_append_buffer(ctx, contents.p, part.p);
+                fz_append_byte(ctx, contents.p, '\n');
+                fz_drop_buffer(ctx, part.p);
+                part.p = nullptr;
+            }
+            pdf_obj* inherited = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
+            resources.p = inherited ? pdf_graft_mapped_object(ctx, d->sourceMap, inherited)
+                                    : pdf_new_dict(ctx, d->doc, 1);
+            fz_rect box{};
+            fz_matrix ignored{};
+            pdf_page_obj_transform(ctx, page, &box, &ignored);
+            form = pdf_new_xobject(ctx, d->doc, box, space.fromUser, resources.p, contents.p);
+        });
+        d->sourceForms.insert(sourceIndex, form);
+    }
+    const qsizetype id = d->forms.indexOf(form);
+    if (id >= 0) return int(id);
+    d->forms.append(pdf_keep_obj(ctx, form));
+    return int(d->forms.size() - 1);
+}
+
+int PdfWriter::addImage(const QByteArray& bytes) {
+    fz_context* ctx = d->ctx;
+    OwnedBuffer buffer(ctx);
+    Owned<fz_image, fz_drop_image> image(ctx);
+    pdf_obj* ref = nullptr;
+    try {
+        guarded(ctx, [&] {
+            buffer.p = fz_new_buffer_from_copied_data(
+                ctx, reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
+            image.p = fz_new_image_from_buffer(ctx, buffer.p);
+            ref = pdf_add_image(ctx, d->doc, image.p);
+        });
+    } catch (const PdfError& e) {
+        qCDebug(lcMupdf, "image failed: %s", e.what());
+        throw PdfError("A picture could not be read.");
+    }
+    d->images.append(ref);
+    return int(d->images.size() - 1);
 }
 
 int PdfWriter::addPage(QSizeF size) {
@@ -73,30 +202,58 @@ QSizeF PdfWriter::pageSize(int index) const {
     return pageSpace(d->ctx, d->pageObj(index)).size;
 }
 
+pdf_obj* PdfWriter::Impl::fontRef(const PdfFont& font) {
+    pdf_obj* ref = nullptr;
+    if (font.isStandard()) {
+        guarded(ctx,
+                [&] { ref = pdf_add_simple_font(ctx, doc, font.impl().font, PDF_SIMPLE_ENCODING_LATIN); });
+        return ref;
+    }
+    for (qsizetype i = 0; i < embeddedFonts.size(); ++i) {
+        if (embeddedFonts[i].sameFace(font)) return pdf_keep_obj(ctx, embeddedFontRefs[i]);
+    }
+    guarded(ctx, [&] { ref = pdf_add_cid_font(ctx, doc, font.impl().font); });
+    embeddedFonts.append(font);
+    embeddedFontRefs.append(ref);
+    return pdf_keep_obj(ctx, ref);
+}
+
 namespace {
 
-// The content's own resources: its standard fonts and opacities, under the names the operators use.
-pdf_obj* contentResources(fz_context* ctx, pdf_document* doc, const PdfContent& content) {
-    const QStringList& fonts = content.fonts();
-    const QVector<double>& opacities = content.fillOpacities();
-    QVector<QByteArray> fontNames;
-    for (const QString& f : fonts)
-        fontNames.append(f.toLatin1());
+void putNamed(fz_context* ctx, pdf_obj* dict, char prefix, qsizetype i, pdf_obj* value) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%c%d", prefix, int(i));
+    pdf_dict_puts(ctx, dict, key, value);
+}
+
+// The content's own resources: its fonts, opacities, images and forms, under the names the operators use.
+pdf_obj* contentResources(PdfWriter::Impl& w, const PdfContent& content) {
+    fz_context* ctx = w.ctx;
+    pdf_document* doc = w.doc;
+    const QVector<double>& opacities = content.opacities();
+    QVector<pdf_obj*> fonts;
+    struct Drop {
+        fz_context* ctx;
+        QVector<pdf_obj*>& list;
+        ~Drop() {
+            for (pdf_obj* o : list)
+                pdf_drop_obj(ctx, o);
+        }
+    } dropFonts{ctx, fonts};
+    for (const PdfFont& f : content.fonts())
+        fonts.append(w.fontRef(f));
 
     OwnedObj resources(ctx);
-    OwnedFont font(ctx);
     guarded(ctx, [&] {
-        resources.p = pdf_new_dict(ctx, doc, 2);
-        pdf_obj* fontDict = pdf_dict_put_dict(ctx, resources.p, PDF_NAME(Font), fontNames.size());
-        for (qsizetype i = 0; i < fontNames.size(); ++i) {
-            char key[16];
-            std::snprintf(key, sizeof key, "F%d", int(i));
-            font.p = fz_new_base14_font(ctx, fontNames[i].constData());
-            pdf_dict_puts_drop(ctx, fontDict, key,
-                               pdf_add_simple_font(ctx, doc, font.p, PDF_SIMPLE_ENCODING_LATIN));
-            fz_drop_font(ctx, font.p);
-            font.p = nullptr;
-        }
+        resources.p = pdf_new_dict(ctx, doc, 4);
+        pdf_obj* fontDict = pdf_dict_put_dict(ctx, resources.p, PDF_NAME(Font), fonts.size());
+        for (qsizetype i = 0; i < fonts.size(); ++i)
+            putNamed(ctx, fontDict, 'F', i, fonts[i]);
+        pdf_obj* xobjects = pdf_dict_put_dict(ctx, resources.p, PDF_NAME(XObject), 2);
+        for (qsizetype i = 0; i < content.images().size(); ++i)
+            putNamed(ctx, xobjects, 'I', i, w.images[content.images()[i]]);
+        for (qsizetype i = 0; i < content.forms().size(); ++i)
+            putNamed(ctx, xobjects, 'X', i, w.forms[content.forms()[i]]);
         pdf_obj* states = pdf_dict_put_dict(ctx, resources.p, PDF_NAME(ExtGState), opacities.size());
         for (qsizetype i = 0; i < opacities.size(); ++i) {
             char key[16];
@@ -105,6 +262,7 @@ pdf_obj* contentResources(fz_context* ctx, pdf_document* doc, const PdfContent& 
             pdf_dict_puts_drop(ctx, states, key, state);
             pdf_dict_put(ctx, state, PDF_NAME(Type), PDF_NAME(ExtGState));
             pdf_dict_put_real(ctx, state, PDF_NAME(ca), opacities[i]);
+            pdf_dict_put_real(ctx, state, PDF_NAME(CA), opacities[i]);
         }
     });
     return resources.release();
@@ -145,7 +303,7 @@ void PdfWriter::draw(int index, const PdfContent& content) {
     const PageSpace space = pageSpace(ctx, page);
     const QByteArray& ops = content.operators();
 
-    OwnedObj resources(ctx, contentResources(ctx, doc, content));
+    OwnedObj resources(ctx, contentResources(*d, content));
     OwnedObj formDict(ctx);
     OwnedObj form(ctx);
     OwnedObj pageResources(ctx);

@@ -1,0 +1,58 @@
+#include "export/font_files.h"
+
+#include "pdfio/pdf_error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <mutex>
+
+namespace wn {
+
+QString shippedFontDir() {
+    QStringList candidates;
+    if (QCoreApplication::instance()) {
+        const QString exe = QCoreApplication::applicationDirPath();
+        candidates << exe + QStringLiteral("/lib/fonts") << exe + QStringLiteral("/../lib/fonts");
+    }
+    candidates << QStringLiteral(WN_SOURCE_DIR "/lib/fonts");
+    for (const QString& dir : candidates) {
+        if (QFile::exists(dir + QStringLiteral("/PatrickHand-Regular.ttf"))) return QDir::cleanPath(dir);
+    }
+    return {};
+}
+
+QByteArray shippedFont(const QString& fileName) {
+    const QString dir = shippedFontDir();
+    QFile file(dir + QLatin1Char('/') + fileName);
+    if (dir.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw PdfError(QStringLiteral("The font file %1 is missing.").arg(fileName).toStdString());
+    return file.readAll();
+}
+
+QString customFontFile(const QString& fontDir, const QString& fontId, bool bold) {
+    return fontDir + QLatin1Char('/') + fontId +
+           (bold ? QStringLiteral("-bold.ttf") : QStringLiteral("-regular.ttf"));
+}
+
+QByteArray cjkFontFile() {
+    static std::mutex lock;
+    static std::optional<QByteArray> face;
+    static QString failure;
+    const std::lock_guard guard(lock);
+    if (!face && failure.isEmpty()) {
+        try {
+            face = shippedFont(QStringLiteral("NotoSansSC-Regular.ttf"));
+        } catch (const PdfError& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    if (!face) throw PdfError(failure.toStdString());
+    return *face;
+}
+
+bool isWoff2(const QByteArray& file) {
+    return file.startsWith("wOF2");
+}
+
+} // namespace wn

@@ -1,0 +1,15 @@
+#pragma once
+// The loaded face behind a PdfFont; shared by the pdfio sources that write it into a file.
+#include "pdfio/mupdf.h"
+#include "pdfio/pdf_font.h"
+
+namespace wn {
+
+struct PdfFont::Impl {
+    mupdf::Context ctx;
+    fz_font* font = nullptr;
+    QString standardName; // empty for an embedded file
+    ~Impl() { fz_drop_font(ctx, font); }
+};
+
+} // namespace wn
