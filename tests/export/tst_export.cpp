@@ -1,6 +1,7 @@
 // The finished PDF, read back: pages, sizes, text positions, faces and drawn paths.
 #include "export/export_document.h"
 #include "export/font_files.h"
+#include "export/ink.h"
 #include "model/page.h"
 #include "pdf_fixture.h"
 #include "pdfio/pdf_document.h"
@@ -31,6 +32,8 @@ class TestExport : public QObject {
     void numberingClampedAtTopRight();
     void creditMark();
     void photographedPagesEmbedTheirJpegOnce();
+    void pictureObjectsAndVoiceNotes();
+    void inkSmoothing();
 };
 
 namespace {
@@ -374,6 +377,47 @@ void TestExport::photographedPagesEmbedTheirJpegOnce() {
     QCOMPARE(page2.pixelColor(page2.width() / 2, page2.height() / 2).red() > 150, true);
     const QImage page3 = pdf->render(2, 0.25);
     QCOMPARE(page3.pixelColor(page3.width() / 2, page3.height() / 2), QColor(Qt::white));
+}
+
+void TestExport::pictureObjectsAndVoiceNotes() {
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 0, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, "PNG"));
+    Page page = makeTemplatePage(1, 400, 400);
+    PageObject transcribed = makeAudioObject(50, 100, QStringLiteral("rec"));
+    transcribed.transcript = QStringLiteral("Remember the units");
+    page.objects << makeImageObject(100, 300, 200, 100, QStringLiteral("png"))
+                 << makeImageObject(100, 150, 50, 50, QStringLiteral("not stored")) << transcribed
+                 << makeAudioObject(50, 50, QStringLiteral("rec2"));
+    ExportOptions options = plain();
+    options.assets.insert(QStringLiteral("png"), {png, QStringLiteral("IMAGE/PNG")});
+    const ExportResult result = exportDocument(docOf({page}), std::nullopt, options);
+    QCOMPARE(result.images, 1);
+    QCOMPARE(result.audioTranscribed, 1);
+    QCOMPARE(result.audioSkipped, 1);
+    const auto pdf = PdfDocument::open(result.bytes);
+    const TextItem note = *itemWith(*pdf, 0, QStringLiteral("Voice note: Remember the units"));
+    QCOMPARE(note.transform[4], 52.0);
+    QCOMPARE(note.transform[5], 100 - 9.0);
+    QVERIFY(result.bytes.contains("/BaseFont/Helvetica-Oblique"));
+    // The picture covers (100, 200) to (300, 300).
+    const QImage shown = pdf->render(0, 1);
+    QCOMPARE(shown.pixelColor(200, 400 - 250), QColor(0, 0, 255));
+    QCOMPARE(shown.pixelColor(200, 400 - 190), QColor(Qt::white));
+}
+
+void TestExport::inkSmoothing() {
+    const QVector<PointF> two{{0, 0}, {10, 0}};
+    QCOMPARE(smoothStroke(two), (QVector<QPointF>{{0, 0}, {10, 0}}));
+    // One inner point: a quadratic from the start, through control (10, 10), to the midpoint (15, 5).
+    const QVector<QPointF> curve = smoothStroke({{0, 0}, {10, 10}, {20, 0}});
+    QCOMPARE(curve.size(), 1 + SMOOTH_STEPS + 1);
+    QCOMPARE(curve[2], QPointF(0.25 * 0 + 0.5 * 10 + 0.25 * 15, 0.5 * 10 + 0.25 * 5)); // t = 1/2
+    QCOMPARE(curve[4], QPointF(15, 5));
+    QCOMPARE(curve.last(), QPointF(20, 0));
 }
 
 QTEST_GUILESS_MAIN(TestExport)
