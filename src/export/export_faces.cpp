@@ -91,7 +91,7 @@ void ExportFaces::loadFamilies(const QStringList& families, QStringList& fallbac
 }
 
 void ExportFaces::loadCjk(const QString& text) {
-    cjkFace = PdfFont::fromFile(subsetFont(cjkFontFile(), text));
+    cjkFace = PdfFont::fromFile(subsetFont(cjkFontFile(), text), true);
 }
 
 ExportFaces::Cuts ExportFaces::standardCuts(const QString& family) const {

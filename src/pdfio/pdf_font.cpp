@@ -3,6 +3,8 @@
 #include "pdfio/pdf_font_impl.h"
 #include "pdfio/standard_font.h"
 
+#include <QHash>
+
 namespace wn {
 
 using namespace mupdf;
@@ -15,7 +17,7 @@ PdfFont PdfFont::standard(const QString& name) {
     return PdfFont(std::move(impl));
 }
 
-PdfFont PdfFont::fromFile(const QByteArray& file) {
+PdfFont PdfFont::fromFile(const QByteArray& file, bool subset) {
     auto impl = std::make_shared<Impl>();
     OwnedBuffer buffer(impl->ctx);
     try {
@@ -28,6 +30,12 @@ PdfFont PdfFont::fromFile(const QByteArray& file) {
     } catch (const PdfError& e) {
         qCDebug(lcMupdf, "font load failed: %s", e.what());
         throw PdfError("The font file could not be read.");
+    }
+    if (subset) {
+        // Six capital letters drawn from the file's content, so different subsets get different tags.
+        size_t h = qHash(file);
+        for (int i = 0; i < 6; ++i, h /= 26)
+            impl->subsetTag += char('A' + h % 26);
     }
     return PdfFont(std::move(impl));
 }

@@ -12,8 +12,9 @@ class PdfFont {
   public:
     // "Helvetica-Bold" and the like.
     static PdfFont standard(const QString& name);
-    // Throws PdfError when the engine cannot read the file as a font.
-    static PdfFont fromFile(const QByteArray& file);
+    // Throws PdfError when the engine cannot read the file as a font. A `subset` file holds only some of the
+    // typeface's glyphs; its name in the PDF carries the six-letter tag that says so.
+    static PdfFont fromFile(const QByteArray& file, bool subset = false);
 
     bool isStandard() const;
     // The standard face's name, or the font file's own name.

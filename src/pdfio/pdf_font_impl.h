@@ -9,6 +9,7 @@ struct PdfFont::Impl {
     mupdf::Context ctx;
     fz_font* font = nullptr;
     QString standardName; // empty for an embedded file
+    QByteArray subsetTag; // "ABCDEF" for a subset file, else empty
     ~Impl() { fz_drop_font(ctx, font); }
 };
 

@@ -202,6 +202,23 @@ QSizeF PdfWriter::pageSize(int index) const {
     return pageSpace(d->ctx, d->pageObj(index)).size;
 }
 
+namespace {
+
+// Puts the subset tag before each of the names a Type 0 font carries: "TAG+Name".
+void tagSubset(fz_context* ctx, pdf_obj* type0, const char* tag) {
+    const auto tagName = [&](pdf_obj* dict, pdf_obj* key) {
+        char name[256];
+        std::snprintf(name, sizeof name, "%s+%s", tag, pdf_to_name(ctx, pdf_dict_get(ctx, dict, key)));
+        pdf_dict_put_name(ctx, dict, key, name);
+    };
+    pdf_obj* descendant = pdf_array_get(ctx, pdf_dict_get(ctx, type0, PDF_NAME(DescendantFonts)), 0);
+    tagName(type0, PDF_NAME(BaseFont));
+    tagName(descendant, PDF_NAME(BaseFont));
+    tagName(pdf_dict_get(ctx, descendant, PDF_NAME(FontDescriptor)), PDF_NAME(FontName));
+}
+
+} // namespace
+
 pdf_obj* PdfWriter::Impl::fontRef(const PdfFont& font) {
     pdf_obj* ref = nullptr;
     if (font.isStandard()) {
@@ -212,7 +229,11 @@ pdf_obj* PdfWriter::Impl::fontRef(const PdfFont& font) {
     for (qsizetype i = 0; i < embeddedFonts.size(); ++i) {
         if (embeddedFonts[i].sameFace(font)) return pdf_keep_obj(ctx, embeddedFontRefs[i]);
     }
-    guarded(ctx, [&] { ref = pdf_add_cid_font(ctx, doc, font.impl().font); });
+    const QByteArray& tag = font.impl().subsetTag;
+    guarded(ctx, [&] {
+        ref = pdf_add_cid_font(ctx, doc, font.impl().font);
+        if (!tag.isEmpty()) tagSubset(ctx, ref, tag.constData());
+    });
     embeddedFonts.append(font);
     embeddedFontRefs.append(ref);
     return pdf_keep_obj(ctx, ref);

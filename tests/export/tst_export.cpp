@@ -162,7 +162,9 @@ void TestExport::cjkAnswerInSubsetFace() {
     Page page = makeTemplatePage(1, 595.28, 841.89);
     page.objects << answer(72, 700, 60, QStringLiteral("你好世界这是 English"));
     const ExportResult result = exportDocument(docOf({page}), std::nullopt, plain());
-    QVERIFY(result.bytes.contains("NotoSansSC"));
+    QVERIFY(QRegularExpression(QStringLiteral("/BaseFont/[A-Z]{6}\\+NotoSansSC"))
+                .match(QString::fromLatin1(result.bytes))
+                .hasMatch());
     QVERIFY(!result.bytes.contains("/BaseFont/Helvetica")); // English drawn in the same face
     QVERIFY(result.bytes.size() < 200 * 1024);              // cut down from 10 MB
     const auto pdf = PdfDocument::open(result.bytes);
