@@ -52,22 +52,29 @@ void ModalShell::setPanelLimits(int maxWidth, double widthShare, double heightSh
 }
 
 QLabel* ModalShell::addTitle(const QString& text, int pixelSize) {
-    auto* title = new QLabel(text, content_);
+    // The title and its subtitle sit close together in a block of their own.
+    titleBlock_ = new QWidget(content_);
+    auto* col = new QVBoxLayout(titleBlock_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    auto* title = new QLabel(text, titleBlock_);
     title->setObjectName(QStringLiteral("modalTitle"));
     title->setWordWrap(true);
     title->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 700;").arg(pixelSize));
-    body_->addWidget(title);
+    col->addWidget(title);
+    body_->addWidget(titleBlock_);
     return title;
 }
 
 QLabel* ModalShell::addSubtitle(const QString& text) {
-    auto* sub = new QLabel(text, content_);
+    auto* sub = new QLabel(text, titleBlock_ ? titleBlock_ : content_);
     sub->setObjectName(QStringLiteral("modalSubtitle"));
     sub->setWordWrap(true);
     sub->setProperty("role", "muted");
-    // Close under the title: take back most of the row spacing.
-    if (body_->count() > 0) body_->addSpacing(-10);
-    body_->addWidget(sub);
+    if (titleBlock_)
+        titleBlock_->layout()->addWidget(sub);
+    else
+        body_->addWidget(sub);
     return sub;
 }
 

@@ -25,6 +25,7 @@ class ModalShell : public QWidget {
 
     // Rows of the panel, 14 pixels apart.
     QLabel* addTitle(const QString& text, int pixelSize = 19);
+    // Close under the title.
     QLabel* addSubtitle(const QString& text);
     // A small upper-case label above its control.
     void addField(const QString& label, QWidget* control);
@@ -59,6 +60,7 @@ class ModalShell : public QWidget {
     QScrollArea* scroll_;
     QWidget* content_;
     QVBoxLayout* body_;
+    QWidget* titleBlock_ = nullptr;
     int maxWidth_ = 460;
     double widthShare_ = 1, heightShare_ = 0.88;
     bool closed_ = false;

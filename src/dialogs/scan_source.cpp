@@ -1,0 +1,49 @@
+#include "dialogs/scan_source.h"
+
+#include "dialogs/modal_shell.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace wn {
+
+ModalShell* makeScanSourceDialog(QWidget* window) {
+    auto* shell = new ModalShell(QStringLiteral("scanSource"), window);
+    shell->addTitle(QStringLiteral("Scan a page"));
+    shell->addSubtitle(
+        QStringLiteral("Wispel Notes straightens the page, crops it and cleans up the lighting — "
+                       "then you can write on it like any other worksheet."));
+    struct Option {
+        const char* id;
+        QString title, text, result;
+    };
+    const Option options[] = {
+        {"scanPhoto", QStringLiteral("Use a photo"),
+         QStringLiteral("Best quality — take it with your phone, then choose it here."),
+         QStringLiteral("photo")},
+        {"scanCamera", QStringLiteral("Use this device’s camera"),
+         QStringLiteral("Quicker, but a laptop webcam struggles with paper."), QStringLiteral("camera")},
+    };
+    for (const Option& o : options) {
+        auto* b = shell->makeButton(QString::fromLatin1(o.id), o.title + QLatin1Char('\n') + o.text);
+        b->setAccessibleName(o.title);
+        b->setMinimumHeight(64);
+        b->setStyleSheet(QStringLiteral("text-align: left; padding: 12px 14px;"));
+        shell->addRow(b);
+        const QString result = o.result;
+        QObject::connect(b, &QPushButton::clicked, shell, [shell, result] { shell->done(result); });
+    }
+    auto* buttons = shell->addButtonRow();
+    buttons->addStretch();
+    auto* cancel =
+        shell->makeButton(QStringLiteral("scanCancel"), QStringLiteral("Cancel"), QStringLiteral("quiet"));
+    buttons->addWidget(cancel);
+    QObject::connect(cancel, &QPushButton::clicked, shell, [shell] { shell->done(); });
+    return shell;
+}
+
+QString askScanSource(QWidget* window) {
+    return makeScanSourceDialog(window)->exec().toString();
+}
+
+} // namespace wn
