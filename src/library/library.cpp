@@ -50,7 +50,8 @@ Library::Library(DocumentStore& store, const LibraryControls& controls, LibraryH
     wireControls();
 }
 
-Library::~Library() = default;
+// A load still running reads the store, which its owner may destroy right after the library.
+Library::~Library() { pendingLoad_.waitForFinished(); }
 
 Library* mountLibrary(DocumentStore& store, const LibraryControls& controls, LibraryHooks hooks,
                       QObject* parent) {
@@ -82,7 +83,7 @@ void Library::startLoad() {
         }
         applyLoad(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([store = &store_] {
+    const QFuture<Load> load = QtConcurrent::run([store = &store_] {
         Load load;
         try {
             load.data = loadLibraryData(*store);
@@ -90,7 +91,9 @@ void Library::startLoad() {
             load.error = QString::fromUtf8(e.what());
         }
         return load;
-    }));
+    });
+    pendingLoad_ = QFuture<void>(load);
+    watcher->setFuture(load);
 }
 
 void Library::applyLoad(const Load& load) {

@@ -8,6 +8,7 @@
 #include "library/library_loader.h"
 #include "library/visible_docs.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -129,6 +130,7 @@ class Library : public QObject {
     std::optional<QString> loadError_;
     bool loading_ = false;
     bool reloadQueued_ = false;
+    QFuture<void> pendingLoad_; // the store read under way; waited for on destruction, as it reads the store
     bool repaintQueued_ = false;
 };
 
