@@ -100,11 +100,25 @@ void CardGrid::paintEvent(QPaintEvent* event) {
             look.hovered = i == hovered_;
             look.hoverPart = i == hovered_ ? hoverPart_ : CardPart::None;
             look.focused = hasFocus() && i == current_;
-            look.thumbState = thumbs_->image(card.id, g.thumb.size() * ratio, &look.thumb);
+            look.thumbState =
+                thumbs_->image(card.id, g.thumb.size() * ratio, THUMB_RADIUS * ratio, &look.thumb);
             if (look.thumbState == ThumbCache::Ready) look.thumb.setDevicePixelRatio(ratio);
+            look.titleLines = titleLines(i, g.title.width());
             paintCard(p, g, card, look);
         }
     }
+}
+
+const QStringList& CardGrid::titleLines(int index, int width) {
+    if (width != titleWidth_) {
+        titleLines_.clear();
+        titleWidth_ = width;
+    }
+    const QString& title = cards_[index].title;
+    auto it = titleLines_.find(title);
+    if (it == titleLines_.end())
+        it = titleLines_.insert(title, twoLines(title, cardTitleFont(font()), width));
+    return *it;
 }
 
 void CardGrid::resizeEvent(QResizeEvent* event) {

@@ -54,6 +54,7 @@ class CardGrid : public QAbstractScrollArea {
     void setHover(int index, CardPart part);
     void ensureVisible(int index);
     QString tooltipFor(int index, CardPart part) const;
+    const QStringList& titleLines(int index, int width);
 
     QVector<CardData> cards_;
     QHash<QString, int> index_;
@@ -66,6 +67,8 @@ class CardGrid : public QAbstractScrollArea {
     int pressed_ = -1;
     CardPart pressedPart_ = CardPart::None;
     int current_ = -1;
+    QHash<QString, QStringList> titleLines_; // title → its lines at titleWidth_
+    int titleWidth_ = 0;
 };
 
 } // namespace wn

@@ -15,8 +15,8 @@ namespace wn {
 
 static constexpr int ICON_W = 38, ICON_H = 47;
 
-// The icon drawn once per colour and pixel ratio.
-static QPixmap documentIcon(const QColor& colour, qreal ratio) {
+// Drawn once per colour and pixel ratio.
+QPixmap documentIcon(const QColor& colour, qreal ratio) {
     static QHash<QString, QPixmap> cache;
     const QString key = colour.name() + QString::number(ratio);
     if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;

@@ -2,6 +2,7 @@
 // The small drawings on a card: the document icon with its kind label, the padlock, the checkbox tick and
 // the foot buttons' symbols.
 #include <QColor>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 
@@ -11,6 +12,8 @@ namespace wn {
 
 struct ThemePalette;
 
+// The document icon alone, 38 × 47 pixels in `colour`.
+QPixmap documentIcon(const QColor& colour, qreal ratio);
 // The document icon at 38 × 47 pixels in the muted text colour, the kind label ("PDF", "NOTES", …) under it,
 // both centred in `area`.
 void paintDocumentIcon(QPainter& p, const QRect& area, const QString& kind, const ThemePalette& theme);

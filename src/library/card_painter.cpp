@@ -3,9 +3,11 @@
 #include "dropdown/appearance.h"
 #include "library/card_icons.h"
 
+#include <QCache>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <cmath>
 
 namespace wn {
 
@@ -20,6 +22,10 @@ static QFont sized(const QFont& base, qreal px, int weight = QFont::Normal) {
     setPixelSizeF(f, px);
     f.setWeight(QFont::Weight(weight));
     return f;
+}
+
+QFont cardTitleFont(const QFont& base) {
+    return sized(base, 14, QFont::DemiBold);
 }
 
 QStringList twoLines(const QString& text, const QFont& font, int width) {
@@ -38,7 +44,9 @@ QStringList twoLines(const QString& text, const QFont& font, int width) {
     return {head, QFontMetrics(font).elidedText(rest, Qt::ElideRight, width)};
 }
 
-static void paintFrame(QPainter& p, const CardGeometry& g, const CardLook& look) {
+static constexpr int FRAME_MARGIN = 8; // room for the shadow around a card
+
+static void drawFrame(QPainter& p, const CardGeometry& g, const CardLook& look) {
     const ThemePalette& t = *look.theme;
     const QRectF card = QRectF(g.card).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool dark = QColor(t.background).lightness() < 128;
@@ -60,34 +68,57 @@ static void paintFrame(QPainter& p, const CardGeometry& g, const CardLook& look)
         p.setPen(QPen(alpha(t.accent, 0.7), 2, Qt::DashLine));
         p.drawRoundedRect(QRectF(g.card).adjusted(1, 1, -1, -1), 13.5, 13.5);
     }
+    p.setBrush(QColor(t.surface2));
+    p.setPen(QPen(alpha(t.text, 0.06), 1));
+    p.drawRoundedRect(QRectF(g.thumb).adjusted(0.5, 0.5, -0.5, -0.5), THUMB_RADIUS, THUMB_RADIUS);
+}
+
+// The frame (shadow, card, outline and the thumbnail's tray) is the same for every card of one size, theme
+// and state: drawn once and reused, so a screenful of cards costs little more than its pictures and words.
+static void paintFrame(QPainter& p, const CardGeometry& g, const CardLook& look) {
+    static QCache<QString, QPixmap> frames(48);
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("%1x%2@%3 %4 %5%6%7%8")
+                            .arg(g.card.width())
+                            .arg(g.card.height())
+                            .arg(ratio)
+                            .arg(look.theme->background + look.theme->accent)
+                            .arg(look.hovered)
+                            .arg(look.selectMode && look.selected)
+                            .arg(look.focused)
+                            .arg(look.theme->border);
+    QPixmap* frame = frames.object(key);
+    if (!frame) {
+        const QSize size = g.card.size() + QSize(2 * FRAME_MARGIN, 2 * FRAME_MARGIN);
+        frame = new QPixmap(size * ratio);
+        frame->setDevicePixelRatio(ratio);
+        frame->fill(Qt::transparent);
+        QPainter fp(frame);
+        fp.setRenderHint(QPainter::Antialiasing);
+        fp.translate(FRAME_MARGIN - g.card.left(), FRAME_MARGIN - g.card.top());
+        drawFrame(fp, g, look);
+        fp.end();
+        frames.insert(key, frame);
+    }
+    p.drawPixmap(g.card.topLeft() - QPoint(FRAME_MARGIN, FRAME_MARGIN), *frame);
 }
 
 static void paintThumb(QPainter& p, const CardGeometry& g, const CardData& card, const CardLook& look) {
     const ThemePalette& t = *look.theme;
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(g.thumb), 9, 9);
-    p.save();
-    p.setClipPath(clip);
-    p.fillRect(g.thumb, QColor(t.surface2));
     if (look.thumbState == ThumbCache::Ready) {
+        // Already cut to the tray's rounded corners when it was decoded; placed on whole pixels.
         const QSizeF size = look.thumb.deviceIndependentSize();
-        const QRectF at(g.thumb.left() + (g.thumb.width() - size.width()) / 2, g.thumb.top(), size.width(),
-                        size.height());
+        const QPointF at(g.thumb.left() + std::round((g.thumb.width() - size.width()) / 2), g.thumb.top());
         p.drawImage(at, look.thumb);
-        p.setPen(QPen(QColor(0, 0, 0, 24), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(at.adjusted(0.5, 0.5, -0.5, -0.5));
     } else if (look.thumbState != ThumbCache::Pending) {
         paintDocumentIcon(p, g.thumb, card.kind, t);
     }
     if (card.locked) {
-        p.fillRect(g.thumb, QColor(0, 0, 0, 110));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 110));
+        p.drawRoundedRect(QRectF(g.thumb), THUMB_RADIUS, THUMB_RADIUS);
         paintPadlock(p, QRectF(g.thumb).center(), 22);
     }
-    p.restore();
-    p.setPen(QPen(alpha(t.text, 0.06), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(g.thumb).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
 }
 
 static void paintCheckbox(QPainter& p, const CardGeometry& g, const CardLook& look) {
@@ -111,11 +142,10 @@ static void paintCheckbox(QPainter& p, const CardGeometry& g, const CardLook& lo
 static void paintTexts(QPainter& p, const CardGeometry& g, const CardData& card, const CardLook& look) {
     const ThemePalette& t = *look.theme;
     const QFont base = p.font();
-    const QFont titleFont = sized(base, 14, QFont::DemiBold);
-    p.setFont(titleFont);
+    p.setFont(cardTitleFont(base));
     p.setPen(QColor(t.text));
     int y = g.title.top();
-    for (const QString& line : twoLines(card.title, titleFont, g.title.width())) {
+    for (const QString& line : look.titleLines) {
         p.drawText(QRect(g.title.left(), y, g.title.width(), TITLE_LINE), Qt::AlignLeft | Qt::AlignVCenter,
                    line);
         y += TITLE_LINE;

@@ -21,7 +21,13 @@ struct CardLook {
     CardPart hoverPart = CardPart::None;
     ThumbCache::State thumbState = ThumbCache::Missing;
     QImage thumb;
+    QStringList titleLines; // the title as twoLines() cut it for this width
 };
+
+// The thumbnail tray's corner radius, in pixels.
+inline constexpr qreal THUMB_RADIUS = 9;
+
+QFont cardTitleFont(const QFont& base);
 
 void paintCard(QPainter& p, const CardGeometry& g, const CardData& card, const CardLook& look);
 

@@ -1,8 +1,11 @@
 #include "library/library_states.h"
 
 #include "dropdown/appearance.h"
+#include "library/card_icons.h"
+#include "model/catalogues.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,9 +40,22 @@ static QVBoxLayout* column(QWidget* w) {
     return col;
 }
 
+// The document icon in the theme's muted colour, drawn afresh when the theme changes.
+class DocumentIconLabel : public QWidget {
+  public:
+    explicit DocumentIconLabel(QWidget* parent) : QWidget(parent) { setFixedSize(38, 47); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).drawPixmap(0, 0, documentIcon(QColor(paletteInForce().text2), devicePixelRatioF()));
+    }
+};
+
 EmptyLibrary::EmptyLibrary(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("emptyLibrary"));
     auto* col = column(this);
+    col->addWidget(new DocumentIconLabel(this), 0, Qt::AlignHCenter);
+    col->addSpacing(6);
     col->addWidget(label(QStringLiteral("No documents yet."), 20, true, false, this));
     col->addWidget(label(QStringLiteral("Start a fresh page, or open a worksheet your teacher gave you."), 14,
                          false, true, this));

@@ -1,7 +1,10 @@
 #include "library/thumb_cache.h"
 
 #include <QFutureWatcher>
+#include <QPainter>
+#include <QPainterPath>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
 
 namespace wn {
 
@@ -19,25 +22,36 @@ void ThumbCache::setSources(QHash<QString, QByteArray> sources) {
     ++generation_;
 }
 
-ThumbCache::State ThumbCache::image(const QString& id, const QSize& box, QImage* image) {
+ThumbCache::State ThumbCache::image(const QString& id, const QSize& box, qreal corner, QImage* image) {
     if (!sources_.contains(id)) return Missing;
     if (failed_.contains(id)) return Failed;
     const QImage* cached = images_.object(id);
     const bool fits = cached && (cached->width() == box.width() || cached->height() == box.height());
-    if (!fits && pending_.value(id) != box) decode(id, box);
+    if (!fits && pending_.value(id) != box) decode(id, box, corner);
     if (!cached) return Pending;
     *image = *cached;
     return Ready;
 }
 
-static QImage decodeScaled(const QByteArray& bytes, const QSize& box) {
+static QImage decodeScaled(const QByteArray& bytes, const QSize& box, qreal corner) {
     QImage image;
     if (!image.loadFromData(bytes) || image.isNull()) return {};
-    return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage scaled = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Cut here, once, rather than clipping every time the card is painted.
+    QImage out(scaled.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tray;
+    const qreal left = std::round((box.width() - scaled.width()) / 2.0);
+    tray.addRoundedRect(QRectF(-left, 0, box.width(), box.height()), corner, corner);
+    p.setClipPath(tray);
+    p.drawImage(0, 0, scaled);
+    p.end();
+    return out;
 }
 
-void ThumbCache::decode(const QString& id, const QSize& box) {
+void ThumbCache::decode(const QString& id, const QSize& box, qreal corner) {
     pending_.insert(id, box);
     auto* watcher = new QFutureWatcher<QImage>(this);
     const quint64 generation = generation_;
@@ -55,7 +69,7 @@ void ThumbCache::decode(const QString& id, const QSize& box) {
         }
         emit decoded(id);
     });
-    watcher->setFuture(QtConcurrent::run(decodeScaled, sources_.value(id), box));
+    watcher->setFuture(QtConcurrent::run(decodeScaled, sources_.value(id), box, corner));
 }
 
 } // namespace wn

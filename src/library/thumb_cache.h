@@ -19,16 +19,17 @@ class ThumbCache : public QObject {
     // A new load's images (document id → encoded image); every decoded image of the last load is dropped.
     void setSources(QHash<QString, QByteArray> sources);
     bool hasSource(const QString& id) const { return sources_.contains(id); }
-    // The image scaled to fit `box` (device pixels), starting its decode when there is none yet. `image` is
-    // set only when the state is Ready; an image decoded for another box size is returned until the new one
-    // comes.
-    State image(const QString& id, const QSize& box, QImage* image);
+    // The image scaled to fit `box` (device pixels), top-aligned and centred in it, with the box's corners
+    // (radius `corner`, device pixels) cut away where the image reaches them. Starts its decode when there is
+    // none yet. `image` is set only when the state is Ready; an image decoded for another box size is
+    // returned until the new one comes.
+    State image(const QString& id, const QSize& box, qreal corner, QImage* image);
 
   signals:
     void decoded(const QString& id);
 
   private:
-    void decode(const QString& id, const QSize& box);
+    void decode(const QString& id, const QSize& box, qreal corner);
 
     QHash<QString, QByteArray> sources_;
     QCache<QString, QImage> images_;

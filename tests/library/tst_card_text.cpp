@@ -16,6 +16,15 @@ Q_DECLARE_METATYPE(wn::Document)
 static constexpr qint64 DAY = 86'400'000;
 // Noon, so "today" and day boundaries do not depend on when the test runs.
 static const QDateTime NOW = QDateTime(QDate(2026, 3, 4), QTime(12, 0));
+static Category category(const QString& name, const QString& colour, double order = 99) {
+    Category c;
+    c.id = name;
+    c.name = name;
+    c.colour = colour;
+    c.order = order;
+    return c;
+}
+
 static qint64 daysAgo(double days) {
     return NOW.toMSecsSinceEpoch() - qint64(days * DAY);
 }
@@ -137,9 +146,15 @@ class CardTextTest : public QObject {
         QCOMPARE(documentCount(0), QString());
         QCOMPARE(documentCount(1), QStringLiteral("1 document"));
         QCOMPARE(documentCount(12), QStringLiteral("12 documents"));
-        QCOMPARE(headingFor({LibraryViewId::Category, QStringLiteral("Biology")}), QStringLiteral("Biology"));
-        QCOMPARE(headingFor({LibraryViewId::Wrong}), QStringLiteral("To review"));
-        QCOMPARE(headingFor({LibraryViewId::All}), QStringLiteral("All documents"));
+        const auto heading = [](const QString& view, const QString& category = {}) {
+            LibraryQuery q;
+            q.view = view;
+            q.category = category;
+            return headingFor(q);
+        };
+        QCOMPARE(heading(LibraryViewId::Category, QStringLiteral("Biology")), QStringLiteral("Biology"));
+        QCOMPARE(heading(LibraryViewId::Wrong), QStringLiteral("To review"));
+        QCOMPARE(heading(LibraryViewId::All), QStringLiteral("All documents"));
         QCOMPARE(loadFailureDetail(QStringLiteral("Another tab is HOLDING AN OLDER VERSION OPEN.")),
                  QStringLiteral("Wispel Notes is open in another tab or window. Close it, then try again."));
         QCOMPARE(loadFailureDetail(QStringLiteral("disk I/O error")),
@@ -149,7 +164,7 @@ class CardTextTest : public QObject {
     void sidebarItems() {
         QVector<Category> cats;
         for (const DefaultCategory& c : DEFAULT_CATEGORIES())
-            cats.append({c.name, c.name, c.colour, c.order});
+            cats.append(category(c.name, c.colour, c.order));
         cats[2].colour.clear(); // Biology without a colour: a ghost dot
         const QVector<Document> docs = {
             DocBuilder("a").category("Mathematics").favourite(),
@@ -183,7 +198,7 @@ class CardTextTest : public QObject {
     }
 
     void subjectColoursFollowTheTheme() {
-        QVector<Category> cats = {{"m", "Mathematics", "blue"}};
+        const QVector<Category> cats = {category(QStringLiteral("Mathematics"), QStringLiteral("blue"))};
         QCOMPARE(categoryColour(QStringLiteral("Mathematics"), cats, QStringLiteral("light")),
                  QStringLiteral("#2563a8"));
         QCOMPARE(categoryColour(QStringLiteral("Mathematics"), cats, QStringLiteral("dark")),

@@ -67,8 +67,8 @@ class LibraryViewTest : public QObject {
             return (image.width() == thumbBox.width() && image.height() <= thumbBox.height()) ||
                    (image.height() == thumbBox.height() && image.width() <= thumbBox.width());
         };
-        QTRY_VERIFY(thumbs->image(QStringLiteral("alg"), thumbBox, &image) == ThumbCache::Ready && fits());
-        QCOMPARE(thumbs->image(QStringLiteral("geo"), thumbBox, &image), ThumbCache::Missing);
+        QTRY_VERIFY(thumbs->image(QStringLiteral("alg"), thumbBox, 9, &image) == ThumbCache::Ready && fits());
+        QCOMPARE(thumbs->image(QStringLiteral("geo"), thumbBox, 9, &image), ThumbCache::Missing);
     }
 
     void searchSortAndViewRepaintWithoutReading() {
@@ -220,7 +220,7 @@ class LibraryViewTest : public QObject {
         s.store->putThumb(QStringLiteral("bad"), QStringLiteral("data:image/jpeg;base64,bm90IGFuIGltYWdl"));
         QVERIFY(s.load());
         QImage image;
-        QTRY_COMPARE(s.grid()->thumbs()->image(QStringLiteral("bad"), QSize(90, 117), &image),
+        QTRY_COMPARE(s.grid()->thumbs()->image(QStringLiteral("bad"), QSize(90, 117), 9, &image),
                      ThumbCache::Failed);
     }
 
