@@ -1,9 +1,11 @@
 #include "library/card_grid.h"
 
 #include "dropdown/appearance.h"
+#include "library/card_accessible.h"
 #include "library/card_painter.h"
 #include "library/thumb_cache.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -12,6 +14,8 @@
 namespace wn {
 
 CardGrid::CardGrid(QWidget* parent) : QAbstractScrollArea(parent), thumbs_(new ThumbCache(this)) {
+    static const bool factoryInstalled = (QAccessible::installFactory(cardGridAccessibleFactory), true);
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("cardGrid"));
     setAccessibleName(QStringLiteral("Documents"));
     setFrameShape(QFrame::NoFrame);
@@ -34,13 +38,22 @@ void CardGrid::setCards(QVector<CardData> cards) {
     hovered_ = pressed_ = -1;
     hoverPart_ = pressedPart_ = CardPart::None;
     relayout();
-    viewport()->update();
+    changed();
 }
 
 void CardGrid::setSelection(bool selectMode, const QSet<QString>& selected) {
     selectMode_ = selectMode;
     selected_ = selected;
+    changed();
+}
+
+// Repaints, and tells assistive technology that the cards or their states changed.
+void CardGrid::changed() {
     viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void CardGrid::relayout() {

@@ -20,6 +20,8 @@ class CardGrid : public QAbstractScrollArea {
     void setCards(QVector<CardData> cards);
     const QVector<CardData>& cards() const { return cards_; }
     void setSelection(bool selectMode, const QSet<QString>& selected);
+    bool isSelectMode() const { return selectMode_; }
+    bool isSelected(const QString& id) const { return selected_.contains(id); }
     ThumbCache* thumbs() const { return thumbs_; }
 
     GridLayout grid() const { return grid_; }
@@ -48,6 +50,7 @@ class CardGrid : public QAbstractScrollArea {
 
   private:
     void relayout();
+    void changed();
     void updateCard(int index);
     int cardAt(const QPoint& viewportPos) const;
     CardPart partAt(const QPoint& viewportPos, int* index) const;

@@ -51,7 +51,9 @@ Library::Library(DocumentStore& store, const LibraryControls& controls, LibraryH
 }
 
 // A load still running reads the store, which its owner may destroy right after the library.
-Library::~Library() { pendingLoad_.waitForFinished(); }
+Library::~Library() {
+    pendingLoad_.waitForFinished();
+}
 
 Library* mountLibrary(DocumentStore& store, const LibraryControls& controls, LibraryHooks hooks,
                       QObject* parent) {

@@ -4,6 +4,7 @@
 #include "library/thumb_cache.h"
 #include "library_shell.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
@@ -166,6 +167,44 @@ class LibraryViewTest : public QObject {
         QCOMPARE(s.toasts.last(), QStringLiteral("ok: Moved \"Algebra\" to Recently Deleted."));
         QVERIFY(!s.cardIds().contains(QStringLiteral("alg")));
         QCOMPARE(s.store->listDeletedDocs().first().id, QStringLiteral("alg"));
+    }
+
+    void cardsSpeakToAssistiveTechnology() {
+        LibraryShell s;
+        stock(s);
+        QVERIFY(s.load());
+        s.find<QComboBox>("sortBy")->setCurrentIndex(2); // Name: Algebra first
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(s.grid());
+        QCOMPARE(grid->role(), QAccessible::List);
+        QCOMPARE(grid->childCount(), 4);
+        QAccessibleInterface* card = grid->child(0);
+        QCOMPARE(card->role(), QAccessible::ListItem);
+        QCOMPARE(card->text(QAccessible::Name), QStringLiteral("Algebra"));
+        QVERIFY(
+            card->text(QAccessible::Description).startsWith(QStringLiteral("2 pages · 1 answer · today")));
+        QCOMPARE(card->parent(), grid);
+        QStringList names;
+        for (int i = 0; i < card->childCount(); ++i)
+            names.append(card->child(i)->text(QAccessible::Name));
+        QCOMPARE(names, (QStringList{"Algebra", "Remove from favourites",
+                                     "Keep this worksheet in step across your devices", "Document info",
+                                     "Delete Algebra"}));
+        QVERIFY(card->child(1)->state().checked); // a favourite
+
+        s.library->setSelectMode(true);
+        QAccessibleInterface* box = card->child(0);
+        QCOMPARE(box->role(), QAccessible::CheckBox);
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Select Algebra"));
+        QVERIFY(!box->state().checked);
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(s.library->getSelectedIds(), QStringList{"alg"});
+        QVERIFY(box->state().checked);
+        s.library->setSelectMode(false);
+        QVERIFY(!box->isValid());
+
+        card->child(4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(s.toasts.last(), QStringLiteral("ok: Moved \"Algebra\" to Recently Deleted."));
+        QVERIFY(!card->isValid());
     }
 
     void toReviewEmptiesButStaysChosen() {
