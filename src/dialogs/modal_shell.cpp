@@ -17,7 +17,8 @@
 
 namespace wn {
 
-static constexpr int SIDE_MARGIN = 20;
+// The panel's border and the layout margin inside it, on each side.
+static constexpr int SIDE_MARGIN = 20, CHROME = 2;
 
 ModalShell::ModalShell(const QString& id, QWidget* window) : QWidget(window) {
     setObjectName(id);
@@ -162,11 +163,12 @@ QVariant ModalShell::exec() {
 
 void ModalShell::place() {
     const int w = std::min({maxWidth_, int(width() * widthShare_), width() - 2 * SIDE_MARGIN});
-    content_->setFixedWidth(w - 2);
+    const int inner = w - 2 * CHROME;
+    content_->setFixedWidth(inner);
     content_->adjustSize();
     const int wanted =
         content_->heightForWidth(w - 2) > 0 ? content_->heightForWidth(w - 2) : content_->sizeHint().height();
-    const int h = std::min(wanted + 2, int(height() * heightShare_));
+    const int h = std::min(wanted + 2 * CHROME, int(height() * heightShare_));
     panel_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
