@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace wn {
 
@@ -19,7 +20,9 @@ static QLabel* label(const QString& text, qreal pixels, bool strong, bool muted,
     l->setFont(f);
     if (muted) l->setProperty("role", QStringLiteral("muted"));
     l->setAlignment(Qt::AlignCenter);
+    // Lines wrap only beyond a comfortable reading width, never into a narrow column.
     l->setWordWrap(true);
+    l->setMinimumWidth(std::min(460, l->fontMetrics().horizontalAdvance(text) + 8));
     return l;
 }
 
