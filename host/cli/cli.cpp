@@ -108,7 +108,7 @@ int run(const QStringList& arguments) {
         return verb->run(ctx);
     } catch (const UsageError& e) {
         printError(QString::fromUtf8(e.what()));
-        printError(QStringLiteral("usage: wispel-notes %1").arg(QLatin1String(verb->usage)));
+        printError(QStringLiteral("usage: wispel-notes %1").arg(QString::fromUtf8(verb->usage)));
         return BadUsage;
     } catch (const std::exception& e) {
         printError(QString::fromUtf8(e.what()));

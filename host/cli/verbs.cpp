@@ -16,6 +16,7 @@ int thumbnail(Context&);
 int paper(Context&);
 int answerAreas(Context&);
 int exportPdf(Context&);
+int importFiles(Context&);
 
 const QVector<Verb>& verbs() {
     static const QVector<Verb> table = {
@@ -28,6 +29,7 @@ const QVector<Verb>& verbs() {
         {"categories", "categories", listCategories},
         {"settings", "settings", showSettings},
         {"purge", "purge", purgeExpired},
+        {"import", "import FILE.pdf [FILE.pdf …]", importFiles},
         {"info", "info FILE.pdf", pdfInfo},
         {"render", "render FILE.pdf --page N [--dpi D] --out FILE.png", renderPage},
         {"rasterise", "rasterise FILE.pdf --out-dir DIR [--format png|jpg] [--dpi D]", rasterise},

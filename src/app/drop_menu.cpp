@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -43,6 +44,23 @@ QPushButton* DropMenu::addItem(const QString& id, const QString& text, bool dang
         emit chosen();
         emit triggered(id);
     });
+    return item;
+}
+
+QPushButton* DropMenu::addItem(const QString& id, const QString& text, const QString& detail) {
+    QPushButton* item = addItem(id, QString());
+    item->setAccessibleName(text);
+    item->setAccessibleDescription(detail);
+    auto* lines = new QVBoxLayout(item);
+    lines->setContentsMargins(12, 8, 16, 8);
+    lines->setSpacing(2);
+    lines->setSizeConstraint(QLayout::SetMinimumSize);
+    for (const auto& [line, role] : {std::pair{text, "menuTitle"}, {detail, "menuDetail"}}) {
+        auto* label = new QLabel(line, item);
+        label->setProperty("role", role);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lines->addWidget(label);
+    }
     return item;
 }
 

@@ -18,6 +18,8 @@ class DropMenu : public QFrame {
     DropMenu(const QString& id, QWidget* parent);
     // An item whose objectName is `id`; `danger` draws it as a dangerous action.
     QPushButton* addItem(const QString& id, const QString& text, bool danger = false);
+    // An item with its title and a line of explanation beneath it.
+    QPushButton* addItem(const QString& id, const QString& text, const QString& detail);
     void addSeparator();
 
   signals:

@@ -41,7 +41,8 @@ int reopenImport(DocumentStore& store, Document& doc, const QByteArray& bytes, c
                  const QString& handle) {
     if (!doc.source) doc.source = Source();
     bool changed = false;
-    if (!handle.isEmpty() && doc.source->handle.isEmpty()) {
+    if (!handle.isEmpty() && doc.source->handle != handle) {
+        // The place the file was just found is the one to reopen it from; an old one may be gone.
         doc.source->handle = handle;
         changed = true;
     } else if (handle.isEmpty() && doc.source->handle.isEmpty() && doc.source->assetId.isEmpty()) {

@@ -28,7 +28,8 @@ struct ImportLookup {
 // again; without `open`, or when the subject cannot be found, the LockedCategoryError goes to the caller.
 ImportLookup lookUpImport(DocumentStore& store, const QString& hash, const SubjectOpener& open);
 
-// A reopening: stores a file reference that came when the document has none, keeps a copy of the bytes when
+// A reopening: stores a file reference that came when the document has none or another one (the file was
+// found again after a move), keeps a copy of the bytes when
 // neither a reference came nor the document has a reference or copy, and saves when either changed it.
 // Returns the number of saved answers (text objects whose text is not blank).
 int reopenImport(DocumentStore& store, Document& doc, const QByteArray& bytes, const QString& name,

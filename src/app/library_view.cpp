@@ -100,11 +100,7 @@ static QWidget* buildMain(LibraryView* view) {
     auto* sort = new QComboBox(main);
     sort->setObjectName(QStringLiteral("sortBy"));
     sort->setAccessibleName(QStringLiteral("Sort"));
-    sort->addItem(QStringLiteral("Last opened"), QStringLiteral("recent"));
-    sort->addItem(QStringLiteral("Due next"), QStringLiteral("due"));
-    sort->addItem(QStringLiteral("Name"), QStringLiteral("name"));
-    sort->addItem(QStringLiteral("Subject"), QStringLiteral("category"));
-    sort->setMinimumWidth(150); // the longest choice with room for the caret
+    sort->setMinimumWidth(150); // the longest choice with room for the caret; the library fills it
     bar->addWidget(sort, 0, Qt::AlignVCenter);
 
     auto* select = makeButton(QStringLiteral("selectMode"), QStringLiteral("Select"), {}, main);
@@ -133,11 +129,6 @@ LibraryView::LibraryView(QWidget* parent) : QWidget(parent) {
     row->setSpacing(0);
     row->addWidget(buildSidebar(this));
     row->addWidget(buildMain(this), 1);
-}
-
-void LibraryView::setSelectionCount(int n) {
-    findChild<QLabel*>(QStringLiteral("selectCount"))->setText(QStringLiteral("%1 selected").arg(n));
-    findChild<QPushButton*>(QStringLiteral("selectDelete"))->setEnabled(n > 0);
 }
 
 } // namespace wn

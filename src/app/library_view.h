@@ -11,9 +11,6 @@ class LibraryView : public QWidget {
   public:
     explicit LibraryView(QWidget* parent = nullptr);
 
-    // "{n} selected", with "Delete" enabled only when something is selected.
-    void setSelectionCount(int n);
-
   signals:
     void settingsRequested();
 };

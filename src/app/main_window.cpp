@@ -2,7 +2,9 @@
 
 #include "app/application.h"
 #include "app/drop_menu.h"
+#include "app/drop_target.h"
 #include "app/first_run.h"
+#include "app/importer.h"
 #include "app/library_view.h"
 #include "app/settings_view.h"
 #include "app/workspace_view.h"
@@ -33,10 +35,19 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     views_->addWidget(settings_);
     views_->setCurrentWidget(library_);
 
+    importer_ = new Importer(store_, *this);
     LibraryHooks hooks;
     hooks.onToast = [this](const QString& text, const QString& kind) { toast(text, kind); };
+    hooks.onOpen = [this](const Document& doc) { importer_->reopen(doc); };
+    hooks.onInfo = [this](const Document& doc) { showDocumentInfo(doc); };
+    hooks.onStart = [this](const QString& action) {
+        // A blank page and a scan start from the "+ New" menu's own ways in; every other button imports.
+        if (action != QLatin1String("blank") && action != QLatin1String("scan")) importer_->openViaPicker();
+    };
     libraryState_ = mountLibrary(store_, findLibraryControls(library_), hooks, this);
+    buildNewMenu();
 
+    drop_ = new DropTarget(this, [this](const QString& path) { fileDropped(path); });
     toasts_ = new ToastStack(this);
     firstRun_ = new FirstRun(this, prefs_, store_, *toasts_);
     // Started with the window itself, so even a start-up that never finishes loses its boot screen.
@@ -46,6 +57,9 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
 
     connect(library_, &LibraryView::settingsRequested, this, [this] { showSettings(); });
     connect(workspace_, &WorkspaceView::backRequested, this, &MainWindow::showLibrary);
+    connect(workspace_, &WorkspaceView::infoRequested, this, [this] {
+        if (workspace_->document()) showDocumentInfo(*workspace_->document());
+    });
     connect(settings_, &SettingsView::backRequested, this, &MainWindow::showLibrary);
 }
 
@@ -64,6 +78,7 @@ QWidget* MainWindow::currentView() const {
 
 void MainWindow::closeMenus() {
     workspace_->menus()->closeAll();
+    libraryMenus_->closeAll();
 }
 
 void MainWindow::showLibrary() {

@@ -14,7 +14,11 @@ namespace wn {
 
 class DevicePrefs;
 class DocumentStore;
+class DropTarget;
 class FirstRun;
+class Importer;
+class MenuGroup;
+struct Document;
 class Library;
 class LibraryView;
 class SettingsView;
@@ -39,6 +43,12 @@ class MainWindow : public QWidget {
     QWidget* currentView() const;
     // The open document's title in the top bar and the window title; empty while no document is open.
     void setOpenDocumentTitle(const QString& title);
+    // Shows the workspace with the document open; `pdf` is empty for a document whole in the store.
+    void openDocument(const Document& doc, const QByteArray& pdf);
+    // Document info for a library record or the open document: rename, re-file, due date, delete.
+    void showDocumentInfo(const Document& record);
+    // A file dropped on the window: a PDF is imported, a picture goes onto the open page, else refused.
+    void fileDropped(const QString& path);
     // From Settings: back to the library, then the card again.
     void replayWelcome();
     void replayTutorial();
@@ -53,11 +63,15 @@ class MainWindow : public QWidget {
     // The library's documents, cards and selection, mounted on the library view.
     Library* library() const { return libraryState_; }
     FirstRun* firstRun() const { return firstRun_; }
+    Importer* importer() const { return importer_; }
+    WorkspaceView* workspace() const { return workspace_; }
+    DropTarget* dropTarget() const { return drop_; }
 
   private:
     void warnIfStorageNearlyFull();
     void showWhatsNew(const QString& changelog);
     void closeMenus();
+    void buildNewMenu();
 
     DocumentStore& store_;
     DevicePrefs& prefs_;
@@ -68,6 +82,9 @@ class MainWindow : public QWidget {
     SettingsView* settings_;
     ToastStack* toasts_;
     FirstRun* firstRun_;
+    Importer* importer_;
+    DropTarget* drop_;
+    MenuGroup* libraryMenus_;
     QPointer<BootScreen> boot_;
 };
 

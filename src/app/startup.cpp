@@ -5,7 +5,8 @@
 #include "app/main_window.h"
 #include "app/storage_warning.h"
 #include "app/whats_new.h"
-#include "app/whats_new_dialog.h"
+#include "dialogs/modal_shell.h"
+#include "dialogs/whats_new.h"
 #include "dropdown/dropdown.h"
 #include "library/library.h"
 #include "store/document_store.h"
@@ -54,8 +55,8 @@ void MainWindow::warnIfStorageNearlyFull() {
 void MainWindow::showWhatsNew(const QString& changelog) {
     const QList<QJsonObject> unseen = checkWhatsNew(changelog, prefs_);
     if (unseen.isEmpty()) return;
-    auto* dialog = new WhatsNewDialog(unseen, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    ModalShell* dialog = makeWhatsNew(unseen, this);
+    connect(dialog, &ModalShell::finished, dialog, &QObject::deleteLater);
     dialog->open();
 }
 

@@ -30,12 +30,6 @@ QList<QJsonObject> notesEntries(const QByteArray& changelog) {
     return entries;
 }
 
-QString whatsNewTag(const QString& icon) {
-    if (icon == QLatin1String("success")) return QStringLiteral("NEW");
-    if (icon == QLatin1String("warn")) return QStringLiteral("NOTE");
-    return QStringLiteral("UPDATE");
-}
-
 static QString entryId(const QJsonObject& entry) {
     const QJsonValue id = entry.value(QStringLiteral("id"));
     if (id.isString()) return id.toString();

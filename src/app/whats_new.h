@@ -13,8 +13,6 @@ class DevicePrefs;
 QString changelogPath();
 // The entries meant for this program: those without a `product` or with `product` "notes".
 QList<QJsonObject> notesEntries(const QByteArray& changelog);
-// The dialog's tag for an entry's `icon`.
-QString whatsNewTag(const QString& icon);
 
 // Reads the changelog at `path`, records its ids as seen and returns the entries not seen before. A device
 // that never recorded any (a new install) adopts the whole history and is shown nothing. No changelog, a

@@ -177,4 +177,13 @@ void WorkspaceView::setDocumentName(const QString& name) {
     findChild<QLabel*>(QStringLiteral("docName"))->setText(name);
 }
 
+void WorkspaceView::openDocument(const Document& doc, const QByteArray& pdf) {
+    doc_ = doc;
+    pdf_ = pdf;
+}
+
+void WorkspaceView::updateDocument(const Document& doc) {
+    if (doc_ && doc_->id == doc.id) doc_ = doc;
+}
+
 } // namespace wn

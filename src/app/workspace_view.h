@@ -2,7 +2,10 @@
 // The workspace's frame: the top bar (mark, document name, save state), the toolbar of one fixed height in
 // three zones with its "Page", "View" and hand-in menus, and the work area (tool rail, class rail, page rail,
 // page area). The editor fills the page area and acts on the page and view items.
+#include "model/document.h"
+
 #include <QWidget>
+#include <optional>
 
 namespace wn {
 
@@ -16,16 +19,27 @@ class WorkspaceView : public QWidget {
 
     // The document's title in the top bar.
     void setDocumentName(const QString& name);
+    // The document being worked on, with its PDF's bytes (empty for a document whole in the store).
+    void openDocument(const Document& doc, const QByteArray& pdf);
+    // After the document was renamed or re-filed elsewhere: the new record, same bytes.
+    void updateDocument(const Document& doc);
+    const std::optional<Document>& document() const { return doc_; }
+    const QByteArray& pdf() const { return pdf_; }
     MenuGroup* menus() const { return menus_; }
 
   signals:
     void backRequested();
     void infoRequested();
+    // A picture was dropped on the window while the workspace shows: the editor places it on the current
+    // page.
+    void imageDropped(const QString& path);
 
   private:
     QWidget* buildToolbar();
     QWidget* buildWorkArea();
     MenuGroup* menus_;
+    std::optional<Document> doc_;
+    QByteArray pdf_;
 };
 
 } // namespace wn

@@ -3,8 +3,8 @@
 #include "app/storage_warning.h"
 #include "app/tutorial_card.h"
 #include "app/welcome_card.h"
-#include "app/whats_new_dialog.h"
 #include "app_fixture.h"
+#include "dialogs/modal_shell.h"
 #include "dropdown/appearance.h"
 
 #include <QFile>
@@ -64,7 +64,8 @@ class TestStartup : public QObject {
             QVERIFY(main.toasts()->toasts().isEmpty()); // a fresh local store is durable: no warning
             QTRY_VERIFY(!boot);
             QTest::qWait(50);
-            QVERIFY(!main.findChild<WhatsNewDialog*>()); // a new install adopts the history
+            QVERIFY(
+                !main.findChild<ModalShell*>(QStringLiteral("whatsNew"))); // a new install adopts the history
             QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("welcomeSkip")), Qt::LeftButton);
             QTRY_VERIFY(main.firstRun()->tutorial()->isOpen());
             QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("tutSkip")), Qt::LeftButton);
@@ -79,9 +80,9 @@ class TestStartup : public QObject {
         main.start(changelog);
         QVERIFY(!main.firstRun()->welcome()->isOpen());
         QVERIFY(!main.firstRun()->tutorial()->isOpen());
-        QTRY_VERIFY(main.findChild<WhatsNewDialog*>());
+        QTRY_VERIFY(main.findChild<ModalShell*>(QStringLiteral("whatsNew")));
         QStringList texts;
-        for (QLabel* l : main.findChild<WhatsNewDialog*>()->findChildren<QLabel*>())
+        for (QLabel* l : main.findChild<ModalShell*>(QStringLiteral("whatsNew"))->findChildren<QLabel*>())
             texts << l->text();
         QVERIFY(texts.contains(QStringLiteral("Pages turn faster")));
         QVERIFY(texts.contains(QStringLiteral("NEW")));

@@ -1,5 +1,6 @@
 #include "app/device_prefs.h"
 #include "app/whats_new.h"
+#include "dialogs/whats_new.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,7 +93,7 @@ class TestWhatsNew : public QObject {
     void tags() {
         QFETCH(QString, icon);
         QFETCH(QString, tag);
-        QCOMPARE(whatsNewTag(icon), tag);
+        QCOMPARE(entryTag(icon), tag);
     }
 };
 

@@ -1,0 +1,77 @@
+// The window's side of documents coming and going: opening one in the workspace, its info dialog, the
+// "+ New" menu and files dropped on the window.
+#include "app/drop_menu.h"
+#include "app/drop_target.h"
+#include "app/import_engine.h"
+#include "app/importer.h"
+#include "app/library_view.h"
+#include "app/main_window.h"
+#include "app/workspace_view.h"
+#include "dialogs/info_dialog.h"
+#include "library/library.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QPushButton>
+
+namespace wn {
+
+void MainWindow::openDocument(const Document& doc, const QByteArray& pdf) {
+    closeMenus();
+    workspace_->openDocument(doc, pdf);
+    setOpenDocumentTitle(doc.title);
+    showWorkspace();
+}
+
+void MainWindow::showDocumentInfo(const Document& record) {
+    Document doc = record;
+    const QString result = showInfo(store_, this, doc, importer_->askPassword);
+    const bool isOpen = workspace_->document() && workspace_->document()->id == doc.id;
+    if (result == QLatin1String("deleted")) {
+        try {
+            libraryState_->removeDocument(doc.id);
+        } catch (const std::exception& e) {
+            toast(QString::fromUtf8(e.what()), QStringLiteral("bad"));
+            return;
+        }
+        if (isOpen && currentView() == workspace_) showLibrary();
+    } else if (result == QLatin1String("saved")) {
+        libraryState_->refreshLibrary();
+        if (isOpen) {
+            workspace_->updateDocument(doc);
+            if (currentView() == workspace_) setOpenDocumentTitle(doc.title);
+        }
+    }
+}
+
+void MainWindow::buildNewMenu() {
+    libraryMenus_ = new MenuGroup(this);
+    auto* button = library_->findChild<QPushButton*>(QStringLiteral("newBtn"));
+    auto* menu = library_->findChild<DropMenu*>(QStringLiteral("newMenu"));
+    menu->addItem(QStringLiteral("importPdf"), QStringLiteral("Import PDF"),
+                  QStringLiteral("Open a worksheet from your computer"));
+    libraryMenus_->add(button, menu);
+    connect(menu, &DropMenu::triggered, this, [this](const QString& id) {
+        if (id == QLatin1String("importPdf")) importer_->openViaPicker();
+    });
+}
+
+void MainWindow::fileDropped(const QString& path) {
+    const QString mime = QMimeDatabase().mimeTypeForFile(path).name();
+    const bool inWorkspace = currentView() == workspace_;
+    const DropDecision decision = decideDrop(mime, QFileInfo(path).fileName(), inWorkspace);
+    switch (decision.action) {
+    case DropDecision::Image:
+        emit workspace_->imageDropped(path);
+        return;
+    case DropDecision::Refuse:
+        toast(decision.refusal, QStringLiteral("bad"));
+        return;
+    case DropDecision::Import:
+        break;
+    }
+    // A dropped file has no reference to reopen from: the import keeps a copy.
+    importer_->importFile(path, false);
+}
+
+} // namespace wn
