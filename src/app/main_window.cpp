@@ -28,7 +28,7 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     views_ = new QStackedWidget(this);
     layout->addWidget(views_);
     library_ = new LibraryView(views_);
-    workspace_ = new WorkspaceView(views_);
+    workspace_ = new WorkspaceView(store_, views_);
     settings_ = new SettingsView(views_);
     views_->addWidget(library_);
     views_->addWidget(workspace_);

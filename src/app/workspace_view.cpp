@@ -2,6 +2,7 @@
 
 #include "app/brand_mark.h"
 #include "app/drop_menu.h"
+#include "app/page_stack.h"
 #include "app/widgets.h"
 
 #include <QHBoxLayout>
@@ -128,7 +129,7 @@ QWidget* WorkspaceView::buildToolbar() {
     return bar;
 }
 
-QWidget* WorkspaceView::buildWorkArea() {
+QWidget* WorkspaceView::buildWorkArea(DocumentStore& store) {
     auto* area = new QWidget(this);
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
@@ -155,14 +156,13 @@ QWidget* WorkspaceView::buildWorkArea() {
     canvas->setObjectName(QStringLiteral("canvasArea"));
     canvas->setWidgetResizable(true);
     canvas->setFrameShape(QFrame::NoFrame);
-    auto* stage = new QWidget;
-    stage->setObjectName(QStringLiteral("stage"));
-    canvas->setWidget(stage);
+    pages_ = new PageStack(store);
+    canvas->setWidget(pages_);
     row->addWidget(canvas, 1);
     return area;
 }
 
-WorkspaceView::WorkspaceView(QWidget* parent) : QWidget(parent) {
+WorkspaceView::WorkspaceView(DocumentStore& store, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("workspace"));
     setAttribute(Qt::WA_StyledBackground);
     auto* col = new QVBoxLayout(this);
@@ -170,7 +170,7 @@ WorkspaceView::WorkspaceView(QWidget* parent) : QWidget(parent) {
     col->setSpacing(0);
     col->addWidget(buildTopBar(this));
     col->addWidget(buildToolbar());
-    col->addWidget(buildWorkArea(), 1);
+    col->addWidget(buildWorkArea(store), 1);
 }
 
 void WorkspaceView::setDocumentName(const QString& name) {
@@ -180,6 +180,7 @@ void WorkspaceView::setDocumentName(const QString& name) {
 void WorkspaceView::openDocument(const Document& doc, const QByteArray& pdf) {
     doc_ = doc;
     pdf_ = pdf;
+    pages_->showDocument(doc, pdf);
 }
 
 void WorkspaceView::updateDocument(const Document& doc) {

@@ -9,13 +9,15 @@
 
 namespace wn {
 
+class DocumentStore;
 class DropMenu;
 class MenuGroup;
+class PageStack;
 
 class WorkspaceView : public QWidget {
     Q_OBJECT
   public:
-    explicit WorkspaceView(QWidget* parent = nullptr);
+    WorkspaceView(DocumentStore& store, QWidget* parent = nullptr);
 
     // The document's title in the top bar.
     void setDocumentName(const QString& name);
@@ -25,6 +27,7 @@ class WorkspaceView : public QWidget {
     void updateDocument(const Document& doc);
     const std::optional<Document>& document() const { return doc_; }
     const QByteArray& pdf() const { return pdf_; }
+    PageStack* pages() const { return pages_; }
     MenuGroup* menus() const { return menus_; }
 
   signals:
@@ -36,8 +39,9 @@ class WorkspaceView : public QWidget {
 
   private:
     QWidget* buildToolbar();
-    QWidget* buildWorkArea();
+    QWidget* buildWorkArea(DocumentStore& store);
     MenuGroup* menus_;
+    PageStack* pages_ = nullptr;
     std::optional<Document> doc_;
     QByteArray pdf_;
 };

@@ -1,7 +1,11 @@
 #pragma once
 // One circular swatch per subject colour, in the catalogue's order, painted for the current theme and named
-// by its colour id. The subject's own colour is outlined and slightly larger; a click chooses a colour.
+// by its colour id. The subject's own colour is outlined and slightly larger; a click (or Space on a focused
+// swatch) chooses a colour.
+#include <QVector>
 #include <QWidget>
+
+class QAbstractButton;
 
 namespace wn {
 
@@ -17,6 +21,8 @@ class ColourSwatches : public QWidget {
     // The colour outlined: the chosen one, else the subject's.
     QString shown() const { return chosen_.isEmpty() ? subject_ : chosen_; }
     void choose(const QString& colourId);
+    // The swatch of a colour id, or null.
+    QAbstractButton* swatch(const QString& colourId) const;
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -26,13 +32,14 @@ class ColourSwatches : public QWidget {
     void colourChosen(const QString& colourId);
 
   protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent*) override;
 
   private:
     QRect swatchRect(int index, int width) const;
     int perRow(int width) const;
+    void refresh();
 
+    QVector<QAbstractButton*> swatches_;
     QString subject_, chosen_;
 };
 

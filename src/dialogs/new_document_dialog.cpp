@@ -8,10 +8,11 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace wn {
 
@@ -32,6 +33,62 @@ static QPixmap paperPreview(const QString& paperId) {
     return pixmap;
 }
 
+namespace {
+
+// One paper: its preview, its name and its hint, the hint wrapping rather than being cut short. The chosen
+// one wears an accent border.
+class PaperChoice : public QAbstractButton {
+  public:
+    PaperChoice(const PaperType& type, QWidget* parent) : QAbstractButton(parent) {
+        setObjectName(QStringLiteral("paper-") + type.id);
+        setProperty("paperId", type.id);
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(type.name);
+        setAccessibleDescription(type.hint);
+        setToolTip(type.hint);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(4, 6, 4, 6);
+        col->setSpacing(3);
+        auto* preview = new QLabel(this);
+        preview->setPixmap(paperPreview(type.id));
+        preview->setAlignment(Qt::AlignCenter);
+        col->addWidget(preview);
+        for (const auto& [text, size, weight] :
+             {std::tuple{type.name, 12, QFont::DemiBold}, std::tuple{type.hint, 11, QFont::Normal}}) {
+            auto* label = new QLabel(text, this);
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            label->setWordWrap(true);
+            QFont font = label->font();
+            font.setPixelSize(size);
+            font.setWeight(weight);
+            label->setFont(font);
+            col->addWidget(label);
+        }
+        for (QLabel* l : findChildren<QLabel*>())
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!isChecked() && !underMouse() && !hasFocus()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor edge(paletteInForce().accent);
+        if (!isChecked()) edge.setAlphaF(0.4);
+        p.setPen(QPen(edge, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+};
+
+} // namespace
+
 NewDocumentDialog::NewDocumentDialog(const QString& paper, const QString& sizeId, QWidget* window)
     : ModalShell(QStringLiteral("newDocDialog"), window) {
     addTitle(QStringLiteral("New document"));
@@ -49,22 +106,8 @@ NewDocumentDialog::NewDocumentDialog(const QString& paper, const QString& sizeId
     row->setSpacing(2);
     papers_ = new QButtonGroup(this);
     for (const PaperType& type : PAPER_TYPES()) {
-        auto* b = new QToolButton(paperRow);
-        b->setObjectName(QStringLiteral("paper-") + type.id);
-        b->setProperty("paperId", type.id);
-        b->setCheckable(true);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIcon(paperPreview(type.id));
-        b->setIconSize(QSize(PREVIEW_WIDTH, qRound(PREVIEW_WIDTH * A4_HEIGHT / A4_WIDTH)));
-        b->setText(type.name + QLatin1Char('\n') + type.hint);
-        b->setToolTip(type.hint);
-        b->setAccessibleName(type.name);
+        auto* b = new PaperChoice(type, paperRow);
         b->setChecked(type.id == wantPaper);
-        b->setStyleSheet(
-            QStringLiteral("QToolButton { border: 2px solid transparent; border-radius: 8px; "
-                           "padding: 2px; font-size: 11px; } QToolButton:checked { border-color: %1; }")
-                .arg(paletteInForce().accent));
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         papers_->addButton(b);
         row->addWidget(b);
     }

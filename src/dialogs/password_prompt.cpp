@@ -23,7 +23,7 @@ PasswordPrompt::PasswordPrompt(DocumentStore& store, const QString& categoryId, 
     field_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData |
                                 Qt::ImhNoAutoUppercase);
     addField(QStringLiteral("Password"), field_);
-    error_ = addErrorLine(QStringLiteral("passwordError"), QStringLiteral("Wrong password. Try again."));
+    error_ = addErrorLine(QStringLiteral("passwordError"), WRONG_PASSWORD);
     auto* buttons = addButtonRow();
     buttons->addStretch();
     auto* cancel =
@@ -47,10 +47,13 @@ void PasswordPrompt::tryPassword() {
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
         std::optional<CategoryKey> key;
+        QString failure;
         try {
             key = watcher->result();
         } catch (const std::exception& e) {
+            // The store could not be read: that says nothing about the password, which stays as typed.
             qWarning("[Wispel Notes] Unlocking failed: %s", e.what());
+            failure = QString::fromUtf8(e.what());
         }
         unlock_->setText(QStringLiteral("Unlock"));
         unlock_->setEnabled(true);
@@ -60,8 +63,9 @@ void PasswordPrompt::tryPassword() {
             done(true);
             return;
         }
+        error_->setText(failure.isEmpty() ? WRONG_PASSWORD : failure);
         error_->show();
-        field_->clear();
+        if (failure.isEmpty()) field_->clear();
         field_->setFocus(Qt::OtherFocusReason);
     });
     watcher->setFuture(QtConcurrent::run([store = &store_, id = categoryId_, password = field_->text()] {

@@ -13,6 +13,8 @@ namespace wn {
 
 class DocumentStore;
 
+inline const QString WRONG_PASSWORD = QStringLiteral("Wrong password. Try again.");
+
 class PasswordPrompt : public ModalShell {
     Q_OBJECT
   public:

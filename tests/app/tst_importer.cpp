@@ -3,6 +3,7 @@
 #include "app/import_engine.h"
 #include "app/importer.h"
 #include "app/main_window.h"
+#include "app/page_stack.h"
 #include "app/workspace_view.h"
 #include "app_fixture.h"
 #include "model/ids.h"
@@ -93,6 +94,7 @@ class TestImporter : public QObject {
         QCOMPARE(h.view(), QStringLiteral("workspace"));
         QCOMPARE(h.openId(), id);
         QCOMPARE(h.main->workspace()->pdf(), bytes);
+        QTRY_COMPARE(h.main->workspace()->pages()->drawnPages(), 2); // both worksheet pages show
         QVERIFY(h.f.store->getThumb(id));
         QVERIFY(!h.f.store->getDoc(id)->source->assetId.isEmpty()); // no reference: a kept copy
         QVERIFY(toastTexts(*h.main).isEmpty());
@@ -176,6 +178,7 @@ class TestImporter : public QObject {
         QCOMPARE(h.pickerShown, 0);
         QCOMPARE(h.openId(), doc.id);
         QVERIFY(h.main->workspace()->pdf().isEmpty());
+        QCOMPARE(h.main->workspace()->pages()->drawnPages(), 1); // the blank page's paper
     }
 
     // Reopening falls back from the file to the kept copy, then to the chooser; choosing the file reconnects.

@@ -1,6 +1,8 @@
 // The document info dialog and the new blank document dialog.
+#include "dialogs/colour_swatches.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/new_document_dialog.h"
+#include "dialogs/subject_chooser.h"
 #include "model/catalogues.h"
 #include "store/document_store.h"
 
@@ -85,6 +87,31 @@ class TestForms : public QObject {
         dialog->findChild<QPushButton*>(QStringLiteral("infoDelete"))->click();
         QVERIFY(asked.startsWith(QStringLiteral("Move \"cells\" to Recently Deleted?")));
         QCOMPARE(deleted.at(0).at(0).toString(), QStringLiteral("deleted"));
+        delete dialog;
+    }
+
+    // Each swatch is a control named by its colour id; a clicked colour is filed, and switching the subject
+    // first forgets it.
+    void infoSwatches() {
+        QTemporaryDir dir;
+        DocumentStore store(dir.path());
+        Document doc = sample();
+        store.putDoc(doc);
+        auto* dialog = new InfoDialog(store, doc, {}, &window_);
+        ColourSwatches* swatches = dialog->chooser()->swatches();
+        for (const ColourPair& c : CATEGORY_COLOURS())
+            QCOMPARE(swatches->swatch(c.id)->accessibleName(), c.id);
+        swatches->swatch(QStringLiteral("teal"))->click();
+        QCOMPARE(dialog->chooser()->colour(), QStringLiteral("teal"));
+        QVERIFY(swatches->swatch(QStringLiteral("teal"))->isChecked());
+        dialog->chooser()->list()->setCurrentIndex(
+            dialog->chooser()->list()->findText(QStringLiteral("Biology")));
+        QVERIFY(dialog->chooser()->colour().isEmpty());
+        swatches->swatch(QStringLiteral("rose"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("infoSave"))->click();
+        QCOMPARE(store.getDoc(doc.id)->category, QStringLiteral("Biology"));
+        for (const Category& c : store.listCategories())
+            if (c.name == QStringLiteral("Biology")) QCOMPARE(c.colour, QStringLiteral("rose"));
         delete dialog;
     }
 

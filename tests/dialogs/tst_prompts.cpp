@@ -7,6 +7,7 @@
 #include "store/document_store.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,28 @@ class TestPrompts : public QObject {
         QTRY_COMPARE(finished.count(), 1);
         QVERIFY(prompt->key().has_value());
         QVERIFY(store.isCategoryUnlocked(bioId_));
+        delete prompt;
+    }
+
+    // A store that cannot be read is not a wrong password: its message shows and the password stays.
+    void storeFailureIsNotAWrongPassword() {
+        QTemporaryDir dir;
+        const QString notADir = dir.filePath(QStringLiteral("data"));
+        QFile file(notADir);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        DocumentStore broken(notADir);
+        auto* prompt = new PasswordPrompt(broken, bioId_, QStringLiteral("Biology"), &window_);
+        prompt->open();
+        auto* field = prompt->findChild<QLineEdit*>(QStringLiteral("passwordField"));
+        auto* error = prompt->findChild<QLabel*>(QStringLiteral("passwordError"));
+        QTest::keyClicks(field, QStringLiteral("cell wall"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY(!error->text().isEmpty());
+        QVERIFY(error->text() != WRONG_PASSWORD);
+        QCOMPARE(field->text(), QStringLiteral("cell wall"));
+        QVERIFY(!prompt->key());
         delete prompt;
     }
 
