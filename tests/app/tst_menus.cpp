@@ -1,7 +1,9 @@
 #include "app/drop_menu.h"
 #include "app/workspace_view.h"
+#include "store/document_store.h"
 
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace wn;
@@ -9,6 +11,8 @@ using namespace wn;
 // Presses in the workspace and which of its three menus is open afterwards.
 class TestMenus : public QObject {
     Q_OBJECT
+    QTemporaryDir dir;
+    DocumentStore store{dir.path()};
     WorkspaceView* view = nullptr;
 
     void press(const QString& name) {
@@ -21,7 +25,7 @@ class TestMenus : public QObject {
 
   private slots:
     void init() {
-        view = new WorkspaceView;
+        view = new WorkspaceView(store);
         view->resize(1280, 820);
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view));
