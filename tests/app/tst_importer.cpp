@@ -7,6 +7,7 @@
 #include "app/workspace_view.h"
 #include "app_fixture.h"
 #include "model/ids.h"
+#include "model/page_object.h"
 #include "model/page_ops.h"
 #include "pdf_fixture.h"
 
@@ -24,11 +25,7 @@ QByteArray worksheet(const QByteArray& title) {
 }
 
 PageObject answer(const QString& text) {
-    PageObject o;
-    o.id = newId();
-    o.type = QStringLiteral("text");
-    o.text = text;
-    return o;
+    return makeTextObject(72, 700, 200, {.text = text});
 }
 
 QStringList toastTexts(MainWindow& main) {
