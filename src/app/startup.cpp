@@ -11,6 +11,7 @@
 #include "library/library.h"
 #include "store/document_store.h"
 
+#include <QEventLoop>
 #include <QTimer>
 
 namespace wn {
@@ -19,11 +20,15 @@ void MainWindow::start(const QString& changelog) {
     try {
         // The store creates, seeds or upgrades itself on first use; a failure is the library's to show.
         try {
-            store_.listDocs();
+            store_.listCategories();
         } catch (const std::exception& e) {
             qWarning("[Wispel Notes] the library could not be read: %s", e.what());
         }
+        // The library is read off the interface thread; the boot screen stays until it has been painted.
+        QEventLoop refreshed;
+        connect(libraryState_, &Library::refreshed, &refreshed, &QEventLoop::quit);
         libraryState_->refreshLibrary();
+        refreshed.exec();
         QTimer::singleShot(0, this, [this] {
             try {
                 store_.purgeExpiredDocs();
