@@ -1,9 +1,9 @@
 #include "app/first_run.h"
 
-#include "app/device_prefs.h"
 #include "app/toast_stack.h"
 #include "app/tutorial_card.h"
 #include "app/welcome_card.h"
+#include "store/device_prefs.h"
 #include "store/document_store.h"
 
 #include <QApplication>

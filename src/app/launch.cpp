@@ -1,12 +1,12 @@
 #include "app/launch.h"
 
 #include "app/application.h"
-#include "app/device_prefs.h"
 #include "app/main_window.h"
 #include "app/system_appearance.h"
 #include "app/theme.h"
 #include "app/whats_new.h"
 #include "dropdown/appearance.h"
+#include "store/device_prefs.h"
 #include "store/document_store.h"
 
 #include <QIcon>

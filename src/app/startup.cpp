@@ -1,6 +1,5 @@
 // The order in which the window starts: store, purge, storage health, themed lists, first run, what's new,
 // boot screen.
-#include "app/device_prefs.h"
 #include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/storage_warning.h"
@@ -9,6 +8,7 @@
 #include "dialogs/whats_new.h"
 #include "dropdown/dropdown.h"
 #include "library/library.h"
+#include "store/device_prefs.h"
 #include "store/document_store.h"
 
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "app/whats_new.h"
 
-#include "app/device_prefs.h"
+#include "store/device_prefs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,23 +1,12 @@
 #include "colourpick/recent_colours.h"
 
 #include "colourpick/colour_code.h"
+#include "store/device_prefs.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSettings>
 
 namespace wn {
-
-// The device preference store: the same INI file the shell keeps its device preferences in.
-static QSettings deviceStore() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                     QCoreApplication::applicationName());
-}
-
-static bool usable(const QSettings& store) {
-    return store.status() == QSettings::NoError;
-}
 
 QStringList withRecentColour(QStringList list, const QString& code) {
     list.removeAll(code);
@@ -28,10 +17,9 @@ QStringList withRecentColour(QStringList list, const QString& code) {
 }
 
 QStringList readRecentColours() {
-    QSettings store = deviceStore();
-    if (!usable(store)) return {};
-    const QJsonArray stored =
-        QJsonDocument::fromJson(store.value(RECENT_COLOURS_KEY).toString().toUtf8()).array();
+    const std::optional<QString> value = DevicePrefs().value(RECENT_COLOURS_KEY);
+    if (!value) return {};
+    const QJsonArray stored = QJsonDocument::fromJson(value->toUtf8()).array();
     QStringList list;
     for (const QJsonValue& v : stored) {
         const std::optional<QString> code = normaliseHex(v.toString());
@@ -42,13 +30,9 @@ QStringList readRecentColours() {
 
 QStringList recordRecentColour(const QString& code) {
     const QStringList list = withRecentColour(readRecentColours(), code);
-    QSettings store = deviceStore();
-    if (usable(store)) {
-        store.setValue(RECENT_COLOURS_KEY,
-                       QString::fromUtf8(
-                           QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact)));
-        store.sync();
-    }
+    DevicePrefs().setValue(
+        RECENT_COLOURS_KEY,
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact)));
     return list;
 }
 

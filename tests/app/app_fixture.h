@@ -1,6 +1,6 @@
 #pragma once
 // A temporary data folder and device preference file for one test, so no test touches the user's own.
-#include "app/device_prefs.h"
+#include "store/device_prefs.h"
 #include "store/document_store.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "app/device_prefs.h"
 #include "app/system_appearance.h"
 #include "app/theme.h"
 #include "dropdown/appearance.h"
+#include "store/device_prefs.h"
 
 #include <QApplication>
 #include <QDBusVariant>

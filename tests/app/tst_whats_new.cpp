@@ -1,6 +1,6 @@
-#include "app/device_prefs.h"
 #include "app/whats_new.h"
 #include "dialogs/whats_new.h"
+#include "store/device_prefs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

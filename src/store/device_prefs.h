@@ -1,7 +1,8 @@
 #pragma once
 // The device preference store: a few texts that belong to this machine rather than to the library
-// (theme, first-run flags, what's-new history). Kept as an INI file under the user's config folder.
-// A store that cannot be read or written never stops anything: reads give nothing, writes are skipped.
+// (theme, first-run flags, what's-new history, recent colours). Kept as an INI file under the user's config
+// folder. A store that cannot be read or written never stops anything: reads give nothing, writes are
+// skipped.
 #include <QString>
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/device_prefs.h"
+#include "store/device_prefs.h"
 
 #include <QCoreApplication>
 #include <QSettings>
