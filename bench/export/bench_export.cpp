@@ -5,19 +5,17 @@
 // 2. The size of one page of Chinese text in the subset CJK face (about 45 KB expected).
 #include "export/export_document.h"
 #include "pdfio/pdf_writer.h"
+#include "timing.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
 using namespace wn;
 
@@ -25,17 +23,6 @@ namespace {
 
 constexpr int PAGES = 20;
 constexpr int ANSWERS = 30;
-
-double bestOf(int runs, const std::function<void()>& work) {
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 // A worksheet of printed questions and answer rules.
 QByteArray worksheet() {
@@ -113,10 +100,9 @@ void exportBench(int runs) {
     file.close();
     bool ok = true;
     const double merge = bestOf(runs, [&] {
-        QProcess mutool;
-        mutool.start(QStringLiteral("mutool"), {QStringLiteral("merge"), QStringLiteral("-o"), out, in,
-                                                QStringLiteral("1-%1").arg(PAGES)});
-        ok = ok && mutool.waitForFinished(-1) && mutool.exitCode() == 0;
+        ok = runTool(QStringLiteral("mutool"), {QStringLiteral("merge"), QStringLiteral("-o"), out, in,
+                                                QStringLiteral("1-%1").arg(PAGES)}) &&
+             ok;
     });
     std::printf("export of %d pages, %d answers, ink and a picture each: %.1f ms (%d answers, %d pictures, "
                 "%lld KB)\n",

@@ -5,40 +5,20 @@
 // Each figure is the best of RUNS runs, in milliseconds. Rendering should take under 1.15 times mutool's
 // time.
 #include "pdfio/loaded_document.h"
+#include "timing.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 using namespace wn;
 
 namespace {
 
 constexpr double RENDER_TARGET = 1.15;
-
-double bestOf(int runs, const std::function<void()>& work) {
-    double best = 1e18;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-bool runTool(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
 
 QByteArray readFile(const QString& path) {
     QFile file(path);

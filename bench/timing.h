@@ -1,0 +1,27 @@
+#pragma once
+// What the benchmarks share: timing a piece of work and running a reference tool to compare against.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+
+// The best of `runs` timings of `work`, in milliseconds.
+inline double bestOf(int runs, const std::function<void()>& work) {
+    double best = 1e18;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+// Runs a command-line tool to its end; true when it exited normally with status 0.
+inline bool runTool(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
