@@ -110,11 +110,19 @@ class TestImporter : public QObject {
         QCOMPARE(h.f.store->listDocs().size(), 1);
     }
 
-    // A damaged file: the failure message and the library, nothing stored, nothing open.
-    void damagedFile() {
+    // A damaged or password-protected file: the failure message and the library, nothing stored or open.
+    void unreadableFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QFile encrypted(QStringLiteral(WN_TEST_DATA "/pdfio/encrypted.pdf"));
+        QVERIFY(encrypted.open(QIODevice::ReadOnly));
+        QTest::newRow("damaged") << QByteArray("%PDF-1.7 truncated");
+        QTest::newRow("password") << encrypted.readAll();
+    }
+    void unreadableFile() {
+        QFETCH(QByteArray, bytes);
         Harness h;
         h.main->showWorkspace();
-        h.importer->importBuffer("%PDF-1.7 truncated", QStringLiteral("broken.pdf"), {});
+        h.importer->importBuffer(bytes, QStringLiteral("broken.pdf"), {});
         QVERIFY(!h.wait());
         QCOMPARE(toastTexts(*h.main), QStringList{QStringLiteral("bad: ") + IMPORT_FAILED});
         QCOMPARE(h.view(), QStringLiteral("library"));
