@@ -1,5 +1,6 @@
-// Answer-area detection of every page of a 50-page worksheet (reading the drawing operators, the text items
-// and the form fields, then finding and scoring the areas) against drawing the same page at screen scale.
+// Answer-area detection of every page of a 50-page worksheet (reading the form fields, then the drawing
+// operators and the text items in one pass over the content, then finding and scoring the areas) against
+// drawing the same page at screen scale.
 // Detection runs when a page is first drawn, so it must cost well under a render.
 //
 //   bench_detect [FILE.pdf]   measures FILE.pdf's pages instead of the generated worksheet
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
 
     const double ops = medianMicros(pages, [&](int i) { doc->operators(i); });
     const double text = medianMicros(pages, [&](int i) { doc->textItems(i); });
+    const double both = medianMicros(pages, [&](int i) { doc->content(i); });
     QVector<QVector<PdfOperator>> pageOps;
     QVector<QVector<TextItem>> pageText;
     for (int i = 0; i < pages; ++i) {
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
                 int(pageOps[0].size()), int(pageText[0].size()));
     std::printf("  read operators          %8.0f us/page\n", ops);
     std::printf("  read text items         %8.0f us/page\n", text);
+    std::printf("  read both in one pass   %8.0f us/page\n", both);
     std::printf("  find and score areas    %8.0f us/page\n", geometry);
     std::printf("  whole page detection    %8.0f us/page\n", detect);
     std::printf("  render at %.2fx         %8.0f us/page\n", SCREEN_SCALE, render);

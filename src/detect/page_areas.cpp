@@ -13,10 +13,10 @@ QVector<AnswerArea> detectPdfPageAreas(const PdfDocument& doc, int index) {
     QVector<AnswerArea> fields = detectFormFields(doc, index);
     if (!fields.isEmpty()) return fields;
     try {
-        const QVector<AnswerArea> candidates = detectAnswerAreas(doc.operators(index));
-        // Reading the text costs more than everything else here; a page without candidates needs none.
+        const PageContent content = doc.content(index);
+        const QVector<AnswerArea> candidates = detectAnswerAreas(content.operators);
         if (candidates.isEmpty()) return {};
-        return scoreAreas(candidates, doc.textItems(index));
+        return scoreAreas(candidates, content.textItems);
     } catch (const std::exception& e) {
         qWarning().noquote() << "[Wispel Notes] answer areas of page" << index + 1
                              << "unreadable:" << e.what();

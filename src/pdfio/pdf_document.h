@@ -33,6 +33,12 @@ class RenderControl {
     std::unique_ptr<Cookie> d;
 };
 
+// A page's drawing operators and text items from one read of its content, for less than reading each.
+struct PageContent {
+    QVector<PdfOperator> operators;
+    QVector<TextItem> textItems;
+};
+
 class PdfDocument {
   public:
     // Opens a private copy of `bytes`. Throws PdfError for a damaged or password-protected file.
@@ -59,6 +65,7 @@ class PdfDocument {
     QVector<TextItem> textItems(int index) const;
     QVector<TextLine> textLayer(int index) const;
     QVector<PdfOperator> operators(int index) const;
+    PageContent content(int index) const;
     QVector<WidgetInfo> widgets(int index) const;
 
     struct Impl;
