@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QPainter>
 #include <QTimer>
@@ -45,8 +46,15 @@ class DropVeil : public QWidget {
         font.setPixelSize(20);
         font.setWeight(QFont::DemiBold);
         p.setFont(font);
+        // On a card of its own, so it reads the same over any page of the library or the workspace.
+        const QSize text = QFontMetrics(font).size(Qt::TextSingleLine, accessibleName());
+        QRectF card(QPointF(0, 0), QSizeF(text.width() + 48, text.height() + 28));
+        card.moveCenter(QRectF(rect()).center());
+        p.setPen(QPen(QColor(theme.accent), 1));
+        p.setBrush(QColor(theme.surface));
+        p.drawRoundedRect(card, 14, 14);
         p.setPen(QColor(theme.text));
-        p.drawText(rect(), Qt::AlignCenter, accessibleName());
+        p.drawText(card, Qt::AlignCenter, accessibleName());
     }
 };
 
