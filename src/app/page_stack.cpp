@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace wn {
@@ -21,41 +22,36 @@ PageStack::PageStack(DocumentStore& store, QWidget* parent) : QWidget(parent), s
     connect(&worker_, &RenderWorker::pageRendered, this,
             [this](quint64 generation, int pdfIndex, const QImage& image) {
                 if (generation != generation_) return;
-                for (int i = 0; i < pdfPages_.size(); ++i)
-                    if (pdfPages_[i] == pdfIndex) place(i, image);
+                for (Sheet& sheet : sheets_)
+                    if (sheet.pdfIndex == pdfIndex && sheet.state == Sheet::Requested) place(sheet, image);
             });
     connect(&worker_, &RenderWorker::pageFailed, this, [](quint64, int index, const QString& message) {
         qWarning("[Wispel Notes] page %d could not be drawn: %s", index + 1, qUtf8Printable(message));
     });
 }
 
+int PageStack::drawnPages() const {
+    return int(std::count_if(sheets_.begin(), sheets_.end(),
+                             [](const Sheet& s) { return s.state == Sheet::Drawn; }));
+}
+
 void PageStack::clear() {
     worker_.setGeneration(++generation_);
     worker_.closeDocument();
-    qDeleteAll(sheets_);
+    for (const Sheet& sheet : sheets_)
+        delete sheet.label;
     sheets_.clear();
-    pdfPages_.clear();
-    drawn_ = 0;
 }
 
-QLabel* PageStack::addSheet(const Page& page) {
-    auto* sheet = new QLabel(this);
-    sheet->setObjectName(QStringLiteral("sheet"));
-    sheet->setAccessibleName(QStringLiteral("Page %1").arg(page.n));
-    sheet->setFixedSize(SHEET_WIDTH, qRound(SHEET_WIDTH * page.effectiveHeight() / page.effectiveWidth()));
-    sheet->setStyleSheet(QStringLiteral("background: white; border: 1px solid rgba(0,0,0,0.12);"));
-    column_->addWidget(sheet);
-    sheets_.append(sheet);
-    pdfPages_.append(-1);
-    return sheet;
-}
-
-void PageStack::place(int index, const QImage& image) {
-    QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(devicePixelRatioF());
-    sheets_[index]->setPixmap(pixmap);
-    ++drawn_;
-    emit pageDrawn(index);
+void PageStack::addSheet(const Page& page) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("sheet"));
+    label->setAccessibleName(QStringLiteral("Page %1").arg(page.n));
+    label->setFixedSize(SHEET_WIDTH, qRound(SHEET_WIDTH * page.effectiveHeight() / page.effectiveWidth()));
+    label->setStyleSheet(QStringLiteral("background: white; border: 1px solid rgba(0,0,0,0.12);"));
+    column_->addWidget(label);
+    label->show(); // a child added to a widget already on screen stays hidden otherwise
+    sheets_.append({label, page});
 }
 
 void PageStack::showDocument(const Document& doc, const QByteArray& pdf) {
@@ -68,39 +64,91 @@ void PageStack::showDocument(const Document& doc, const QByteArray& pdf) {
             qWarning("[Wispel Notes] the worksheet could not be read: %s", e.what());
         }
     }
-    const double ratio = devicePixelRatioF();
-    QVector<std::pair<int, double>> requests; // sheet, scale
     for (const Page& page : doc.pages) {
-        QLabel* sheet = addSheet(page);
-        const int index = int(sheets_.size()) - 1;
-        const double scale = SHEET_WIDTH * ratio / page.effectiveWidth();
-        if (isScanPage(page)) {
-            const std::optional<Asset> photo = store_.getAsset(page.from->assetId);
-            QImage image;
-            if (photo && image.loadFromData(photo->blob))
-                place(index,
-                      image.scaled(sheet->size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        } else if (isTemplatePage(page)) {
-            QImage image(sheet->size() * ratio, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter p(&image);
-            drawPaper(p, page.from ? page.from->paper : QString(), page.effectiveWidth(),
-                      page.effectiveHeight(), scale);
-            p.end();
-            place(index, image);
-        } else if (engine && page.from->index < engine->pageCount()) {
-            pdfPages_[index] = page.from->index;
-            requests.append({index, scale});
+        addSheet(page);
+        if (engine && page.isPdf() && page.from->index < engine->pageCount()) {
+            Sheet& sheet = sheets_.last();
+            sheet.pdfIndex = page.from->index;
+            sheet.rotation = (engine->pageRotation(sheet.pdfIndex) + page.rotation) % 360;
         }
     }
-    if (!engine) return;
-    QVector<int> rotations;
-    for (const auto& [index, scale] : requests)
-        rotations.append((engine->pageRotation(pdfPages_[index]) + doc.pages[index].rotation) % 360);
-    worker_.setDocument(std::move(engine));
-    worker_.setGeneration(generation_);
-    for (int i = 0; i < requests.size(); ++i)
-        worker_.requestPage(generation_, pdfPages_[requests[i].first], requests[i].second, rotations[i]);
+    if (engine) {
+        worker_.setDocument(std::move(engine));
+        worker_.setGeneration(generation_);
+    }
+    scheduleRefresh();
+}
+
+void PageStack::place(Sheet& sheet, const QImage& image) {
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(devicePixelRatioF());
+    sheet.label->setPixmap(pixmap);
+    sheet.state = Sheet::Drawn;
+}
+
+void PageStack::draw(Sheet& sheet) {
+    const double ratio = devicePixelRatioF();
+    const Page& page = sheet.page;
+    const QSize pixels = sheet.label->size() * ratio;
+    const double scale = pixels.width() / page.effectiveWidth();
+    if (sheet.pdfIndex >= 0) {
+        sheet.state = Sheet::Requested;
+        worker_.requestPage(generation_, sheet.pdfIndex, scale, sheet.rotation);
+    } else if (isScanPage(page)) {
+        const std::optional<Asset> photo = store_.getAsset(page.from->assetId);
+        QImage image;
+        if (photo && image.loadFromData(photo->blob))
+            place(sheet, image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    } else if (isTemplatePage(page)) {
+        QImage image(pixels, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        drawPaper(p, page.from ? page.from->paper : QString(), page.effectiveWidth(), page.effectiveHeight(),
+                  scale);
+        p.end();
+        place(sheet, image);
+    }
+}
+
+void PageStack::scheduleRefresh() {
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshQueued_ = false;
+        refresh();
+    });
+}
+
+void PageStack::refresh() {
+    const QRect visible = visibleRegion().boundingRect();
+    if (visible.isEmpty()) return;
+    const int screen = visible.height();
+    const int nearTop = visible.top() - screen, nearBottom = visible.bottom() + screen;
+    const int keepTop = visible.top() - 3 * screen, keepBottom = visible.bottom() + 3 * screen;
+    // Where each sheet stands once laid out, whether or not the layout has run yet.
+    int top = column_->contentsMargins().top();
+    for (Sheet& sheet : sheets_) {
+        const int bottom = top + sheet.label->height();
+        if (sheet.state == Sheet::Blank && bottom >= nearTop && top <= nearBottom) {
+            draw(sheet);
+        } else if (sheet.state == Sheet::Drawn && (bottom < keepTop || top > keepBottom)) {
+            sheet.label->clear();
+            sheet.state = Sheet::Blank;
+        }
+        top = bottom + column_->spacing();
+    }
+}
+
+void PageStack::moveEvent(QMoveEvent*) {
+    scheduleRefresh();
+}
+
+void PageStack::resizeEvent(QResizeEvent*) {
+    scheduleRefresh();
+}
+
+void PageStack::showEvent(QShowEvent*) {
+    scheduleRefresh();
 }
 
 } // namespace wn

@@ -1,6 +1,8 @@
 #pragma once
 // The open document's pages, one under another and fitted to the width: a worksheet page from its PDF, a
-// blank page's paper, a scanned page's photo. It only shows them; writing on them is the editor's.
+// blank page's paper, a scanned page's photo. It only shows them; writing on them is the editor's. Pages are
+// drawn as they come near the visible part and let go again once far from it, so a long document costs the
+// memory of a few pages.
 #include "model/document.h"
 #include "pdfio/render_worker.h"
 
@@ -21,23 +23,35 @@ class PageStack : public QWidget {
     // Shows the document's pages; `pdf` is empty for a document whole in the store.
     void showDocument(const Document& doc, const QByteArray& pdf);
     void clear();
-    // Pages whose picture has arrived.
-    int drawnPages() const { return drawn_; }
+    // Pages whose picture is showing now.
+    int drawnPages() const;
 
-  signals:
-    void pageDrawn(int index);
+  protected:
+    void moveEvent(QMoveEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
 
   private:
-    QLabel* addSheet(const Page& page);
-    void place(int index, const QImage& image);
+    struct Sheet {
+        QLabel* label;
+        Page page;
+        int pdfIndex = -1; // the PDF page it shows, or -1
+        int rotation = 0;
+        enum { Blank, Requested, Drawn } state = Blank;
+    };
+    void addSheet(const Page& page);
+    void draw(Sheet& sheet);
+    void place(Sheet& sheet, const QImage& image);
+    // Draws the pages near the visible part and lets go of those far from it, once per event-loop turn.
+    void scheduleRefresh();
+    void refresh();
 
     DocumentStore& store_;
     RenderWorker worker_;
     QVBoxLayout* column_;
-    QVector<QLabel*> sheets_;
-    QVector<int> pdfPages_; // for each sheet, the PDF page it shows, or -1
+    QVector<Sheet> sheets_;
     quint64 generation_ = 0;
-    int drawn_ = 0;
+    bool refreshQueued_ = false;
 };
 
 } // namespace wn

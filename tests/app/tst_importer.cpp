@@ -49,6 +49,7 @@ struct Harness {
     Harness() { open(); }
     void open() {
         main = std::make_unique<MainWindow>(*f.store, *f.prefs);
+        main->show(); // pages are drawn only where they can be seen
         importer = main->importer();
         finished = std::make_unique<QSignalSpy>(importer, &Importer::finished);
         importer->askSort = [this](Document&, const SubjectGuess&) { ++sorted; };
@@ -183,7 +184,7 @@ class TestImporter : public QObject {
         QCOMPARE(h.pickerShown, 0);
         QCOMPARE(h.openId(), doc.id);
         QVERIFY(h.main->workspace()->pdf().isEmpty());
-        QCOMPARE(h.main->workspace()->pages()->drawnPages(), 1); // the blank page's paper
+        QTRY_COMPARE(h.main->workspace()->pages()->drawnPages(), 1); // the blank page's paper
     }
 
     // Reopening falls back from the file to the kept copy, then to the chooser; choosing the file reconnects.
