@@ -3,6 +3,7 @@
 #include "app/import_reading.h"
 #include "model/ids.h"
 #include "model/page_ops.h"
+#include "model/readers.h"
 #include "model/reconcile.h"
 #include "pdfio/loaded_document.h"
 #include "store/document_store.h"
@@ -50,11 +51,7 @@ int reopenImport(DocumentStore& store, Document& doc, const QByteArray& bytes, c
         changed = true;
     }
     if (changed) store.saveDocRespectingLock(doc);
-    int answers = 0;
-    for (const Page& page : doc.pages)
-        for (const PageObject& o : page.objects)
-            if (o.type == QLatin1String("text") && !o.text.trimmed().isEmpty()) ++answers;
-    return answers;
+    return answeredCount(doc);
 }
 
 QString reopenedMessage(int savedAnswers) {

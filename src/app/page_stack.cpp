@@ -4,10 +4,12 @@
 #include "pdfio/loaded_document.h"
 #include "store/document_store.h"
 
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace wn {
 
@@ -56,27 +58,41 @@ void PageStack::addSheet(const Page& page) {
 
 void PageStack::showDocument(const Document& doc, const QByteArray& pdf) {
     clear();
-    std::unique_ptr<PdfDocument> engine;
-    if (!pdf.isEmpty()) {
+    for (const Page& page : doc.pages)
+        addSheet(page);
+    scheduleRefresh();
+    if (pdf.isEmpty()) return;
+    // Opening the worksheet and reading its pages' rotations is the engine's work: off the interface thread.
+    // Until it is done the worksheet's sheets stay blank; paper and photos show at once.
+    auto* watcher = new QFutureWatcher<std::shared_ptr<Opened>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation = generation_] {
+        watcher->deleteLater();
+        const std::shared_ptr<Opened> opened = watcher->result();
+        if (generation != generation_ || !opened) return;
+        for (int i = 0; i < sheets_.size(); ++i)
+            if (opened->rotations[i] >= 0) {
+                sheets_[i].pdfIndex = sheets_[i].page.from->index;
+                sheets_[i].rotation = opened->rotations[i];
+            }
+        worker_.setDocument(std::move(opened->engine));
+        worker_.setGeneration(generation_);
+        scheduleRefresh();
+    });
+    watcher->setFuture(QtConcurrent::run([pdf, pages = doc.pages]() -> std::shared_ptr<Opened> {
         try {
-            engine = loadDocument(pdf).doc;
+            auto opened = std::make_shared<Opened>();
+            opened->engine = loadDocument(pdf).doc;
+            for (const Page& page : pages) {
+                const bool shown = page.isPdf() && page.from->index < opened->engine->pageCount();
+                opened->rotations.append(
+                    shown ? (opened->engine->pageRotation(page.from->index) + page.rotation) % 360 : -1);
+            }
+            return opened;
         } catch (const std::exception& e) {
             qWarning("[Wispel Notes] the worksheet could not be read: %s", e.what());
+            return nullptr;
         }
-    }
-    for (const Page& page : doc.pages) {
-        addSheet(page);
-        if (engine && page.isPdf() && page.from->index < engine->pageCount()) {
-            Sheet& sheet = sheets_.last();
-            sheet.pdfIndex = page.from->index;
-            sheet.rotation = (engine->pageRotation(sheet.pdfIndex) + page.rotation) % 360;
-        }
-    }
-    if (engine) {
-        worker_.setDocument(std::move(engine));
-        worker_.setGeneration(generation_);
-    }
-    scheduleRefresh();
+    }));
 }
 
 void PageStack::place(Sheet& sheet, const QImage& image) {

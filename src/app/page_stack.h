@@ -39,6 +39,11 @@ class PageStack : public QWidget {
         int rotation = 0;
         enum { Blank, Requested, Drawn } state = Blank;
     };
+    // The worksheet opened off the interface thread, with each sheet's rotation (-1: not a page of it).
+    struct Opened {
+        std::unique_ptr<PdfDocument> engine;
+        QVector<int> rotations;
+    };
     void addSheet(const Page& page);
     void draw(Sheet& sheet);
     void place(Sheet& sheet, const QImage& image);
