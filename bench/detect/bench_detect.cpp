@@ -117,6 +117,11 @@ int main(int argc, char** argv) {
     const double geometry =
         medianMicros(pages, [&](int i) { scoreAreas(detectAnswerAreas(pageOps[i]), pageText[i]); });
     const double detect = medianMicros(pages, [&](int i) { detectPdfPageAreas(*doc, i); });
+    // The same reads through the PDF engine alone, without the program's own content scanner.
+    setFastContentRead(false);
+    const double bothEngine = medianMicros(pages, [&](int i) { doc->content(i); });
+    const double detectEngine = medianMicros(pages, [&](int i) { detectPdfPageAreas(*doc, i); });
+    setFastContentRead(true);
     const double render = medianMicros(pages, [&](int i) { doc->render(i, SCREEN_SCALE); });
     const double hidpi = medianMicros(pages, [&](int i) { doc->render(i, HIDPI_SCALE); });
 
@@ -125,8 +130,11 @@ int main(int argc, char** argv) {
     std::printf("  read operators          %8.0f us/page\n", ops);
     std::printf("  read text items         %8.0f us/page\n", text);
     std::printf("  read both in one pass   %8.0f us/page\n", both);
+    std::printf("  ... by the engine alone %8.0f us/page%s\n", bothEngine,
+                fastContentRead() ? "" : " (this engine version reads this way always)");
     std::printf("  find and score areas    %8.0f us/page\n", geometry);
     std::printf("  whole page detection    %8.0f us/page\n", detect);
+    std::printf("  ... by the engine alone %8.0f us/page\n", detectEngine);
     std::printf("  render at %.2fx         %8.0f us/page\n", SCREEN_SCALE, render);
     std::printf("  render at %.2fx         %8.0f us/page\n", HIDPI_SCALE, hidpi);
     std::printf("  detection / render      %8.2f at %.2fx, %.2f at %.2fx\n", detect / render, SCREEN_SCALE,

@@ -1,5 +1,5 @@
 // `import`: PDFs into the library through the same steps as the window, without any dialog.
-#include "app/import_engine.h"
+#include "importing/import_engine.h"
 #include "cli/cli.h"
 #include "store/document_store.h"
 

@@ -1,5 +1,5 @@
 // Verbs that read, draw and join PDFs and draw paper, without touching the library.
-#include "app/import_reading.h"
+#include "importing/import_reading.h"
 #include "cli/cli.h"
 #include "model/catalogues.h"
 #include "paper/draw_paper.h"

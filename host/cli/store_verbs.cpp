@@ -1,6 +1,6 @@
 // Verbs that read and tidy the library.
 #include "cli/cli.h"
-#include "library/visible_docs.h"
+#include "store/visible_docs.h"
 #include "store/document_store.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "app/importer.h"
 
-#include "app/import_engine.h"
+#include "importing/import_engine.h"
 #include "app/main_window.h"
 #include "dialogs/password_prompt.h"
 #include "dialogs/sort_dialog.h"
@@ -72,18 +72,22 @@ void Importer::lookUp(const QByteArray& bytes, const QString& name, const QStrin
         // A reopening, whatever the file is called now: repair the way back to the file, then open.
         QtConcurrent::run(&pool_,
                           [this, doc = *found.doc, bytes, name,
-                           handle]() mutable -> std::optional<std::pair<Document, int>> {
+                           handle]() mutable -> std::optional<std::pair<Document, Reopened>> {
                               try {
-                                  const int answers = reopenImport(store_, doc, bytes, name, handle);
-                                  return std::pair{doc, answers};
+                                  const Reopened reopened = reopenImport(store_, doc, bytes, name, handle);
+                                  return std::pair{doc, reopened};
                               } catch (const std::exception& e) {
                                   qWarning("[Wispel Notes] import failed: %s", e.what());
                                   return std::nullopt;
                               }
                           })
-            .then(this, [this, bytes](const std::optional<std::pair<Document, int>>& done) {
+            .then(this, [this, bytes](const std::optional<std::pair<Document, Reopened>>& done) {
                 if (!done) return fail({});
-                openExisting(done->first, bytes, done->second);
+                if (done->second.restored) {
+                    window_.toast(restoredMessage(done->first), QStringLiteral("ok"));
+                    window_.library()->refreshLibrary();
+                }
+                openExisting(done->first, bytes, done->second.savedAnswers);
             });
         return;
     }

@@ -5,7 +5,7 @@
 #include "app/system_appearance.h"
 #include "app/theme.h"
 #include "app/whats_new.h"
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 #include "store/device_prefs.h"
 #include "store/document_store.h"
 

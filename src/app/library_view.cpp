@@ -1,8 +1,8 @@
 #include "app/library_view.h"
 
-#include "app/brand_mark.h"
+#include "ui/brand_mark.h"
 #include "app/drop_menu.h"
-#include "app/widgets.h"
+#include "ui/widgets.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,7 +14,8 @@
 
 namespace wn {
 
-static QFrame* buildSidebar(LibraryView* view) {
+QFrame* LibraryView::buildSidebar() {
+    LibraryView* view = this;
     auto* side = new QFrame(view);
     side->setObjectName(QStringLiteral("librarySidebar"));
     side->setFixedWidth(240);
@@ -30,12 +31,12 @@ static QFrame* buildSidebar(LibraryView* view) {
     col->addLayout(brand);
     col->addSpacing(22);
 
-    col->addWidget(
-        makeButton(QStringLiteral("newBtn"), QStringLiteral("+ New"), QStringLiteral("new"), side));
-    new DropMenu(QStringLiteral("newMenu"), view);
+    newButton_ = makeButton(QStringLiteral("newBtn"), QStringLiteral("+ New"), QStringLiteral("new"), side);
+    col->addWidget(newButton_);
+    newMenu_ = new DropMenu(QStringLiteral("newMenu"), view);
     col->addSpacing(16);
 
-    auto* nav = new QListWidget(side);
+    auto* nav = controls_.nav = new QListWidget(side);
     nav->setObjectName(QStringLiteral("nav"));
     nav->setAccessibleName(QStringLiteral("Library"));
     nav->setFrameShape(QFrame::NoFrame);
@@ -50,28 +51,32 @@ static QFrame* buildSidebar(LibraryView* view) {
     return side;
 }
 
-static QFrame* buildSelectBar(QWidget* parent) {
+QFrame* LibraryView::buildSelectBar(QWidget* parent) {
     auto* bar = new QFrame(parent);
+    controls_.selectBar = bar;
     bar->setObjectName(QStringLiteral("selectBar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(14, 8, 8, 8);
     row->setSpacing(8);
-    row->addWidget(makeLabel(QStringLiteral("selectCount"), QStringLiteral("0 selected"),
-                             QStringLiteral("fieldLabel"), bar));
+    controls_.selectCount =
+        makeLabel(QStringLiteral("selectCount"), QStringLiteral("0 selected"), QStringLiteral("fieldLabel"), bar);
+    row->addWidget(controls_.selectCount);
     row->addStretch();
-    row->addWidget(makeButton(QStringLiteral("selectAll"), QStringLiteral("Select all"), {}, bar));
-    auto* del =
-        makeButton(QStringLiteral("selectDelete"), QStringLiteral("Delete"), QStringLiteral("danger"), bar);
+    controls_.selectAll = makeButton(QStringLiteral("selectAll"), QStringLiteral("Select all"), {}, bar);
+    row->addWidget(controls_.selectAll);
+    auto* del = makeButton(QStringLiteral("selectDelete"), QStringLiteral("Delete"), QStringLiteral("danger"), bar);
     del->setEnabled(false);
+    controls_.selectDelete = del;
     row->addWidget(del);
-    row->addWidget(
-        makeButton(QStringLiteral("selectCancel"), QStringLiteral("Cancel"), QStringLiteral("quiet"), bar));
+    controls_.selectCancel =
+        makeButton(QStringLiteral("selectCancel"), QStringLiteral("Cancel"), QStringLiteral("quiet"), bar);
+    row->addWidget(controls_.selectCancel);
     bar->hide();
     return bar;
 }
 
-static QWidget* buildMain(LibraryView* view) {
-    auto* main = new QWidget(view);
+QWidget* LibraryView::buildMain() {
+    auto* main = new QWidget(this);
     auto* col = new QVBoxLayout(main);
     col->setContentsMargins(32, 26, 32, 0);
     col->setSpacing(14);
@@ -80,13 +85,15 @@ static QWidget* buildMain(LibraryView* view) {
     bar->setSpacing(10);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(makeLabel(QStringLiteral("heading"), QStringLiteral("All documents"),
-                                QStringLiteral("heading"), main));
-    titles->addWidget(makeLabel(QStringLiteral("count"), {}, QStringLiteral("muted"), main));
+    controls_.heading =
+        makeLabel(QStringLiteral("heading"), QStringLiteral("All documents"), QStringLiteral("heading"), main);
+    titles->addWidget(controls_.heading);
+    controls_.count = makeLabel(QStringLiteral("count"), {}, QStringLiteral("muted"), main);
+    titles->addWidget(controls_.count);
     bar->addLayout(titles);
     bar->addStretch();
 
-    auto* search = new QLineEdit(main);
+    auto* search = controls_.search = new QLineEdit(main);
     search->setObjectName(QStringLiteral("search"));
     search->setPlaceholderText(QStringLiteral("Search"));
     search->setAccessibleName(QStringLiteral("Search"));
@@ -97,13 +104,14 @@ static QWidget* buildMain(LibraryView* view) {
 
     bar->addSpacing(4);
     bar->addWidget(makeLabel({}, QStringLiteral("Sort"), QStringLiteral("muted"), main), 0, Qt::AlignVCenter);
-    auto* sort = new QComboBox(main);
+    auto* sort = controls_.sortBy = new QComboBox(main);
     sort->setObjectName(QStringLiteral("sortBy"));
     sort->setAccessibleName(QStringLiteral("Sort"));
     sort->setMinimumWidth(150); // the longest choice with room for the caret; the library fills it
     bar->addWidget(sort, 0, Qt::AlignVCenter);
 
     auto* select = makeButton(QStringLiteral("selectMode"), QStringLiteral("Select"), {}, main);
+    controls_.selectMode = select;
     select->setCheckable(true);
     bar->addWidget(select, 0, Qt::AlignVCenter);
     col->addLayout(bar);
@@ -113,7 +121,7 @@ static QWidget* buildMain(LibraryView* view) {
     auto* scroll = new QScrollArea(main);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* grid = new QWidget;
+    auto* grid = controls_.grid = new QWidget;
     grid->setObjectName(QStringLiteral("grid"));
     grid->setAccessibleName(QStringLiteral("Documents"));
     scroll->setWidget(grid);
@@ -127,8 +135,8 @@ LibraryView::LibraryView(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(buildSidebar(this));
-    row->addWidget(buildMain(this), 1);
+    row->addWidget(buildSidebar());
+    row->addWidget(buildMain(), 1);
 }
 
 } // namespace wn

@@ -3,13 +3,14 @@
 #include "app/application.h"
 #include "app/drop_menu.h"
 #include "app/drop_target.h"
-#include "app/first_run.h"
+#include "firstrun/first_run.h"
 #include "app/importer.h"
 #include "app/library_view.h"
 #include "app/settings_view.h"
 #include "app/workspace_view.h"
 #include "library/library.h"
 
+#include <QPushButton>
 #include <QIcon>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -41,15 +42,15 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     hooks.onOpen = [this](const Document& doc) { importer_->reopen(doc); };
     hooks.onInfo = [this](const Document& doc) { showDocumentInfo(doc); };
     hooks.onStart = [this](const QString& action) {
-        // A blank page and a scan start from the "+ New" menu's own ways in; every other button imports.
-        if (action != QLatin1String("blank") && action != QLatin1String("scan")) importer_->openViaPicker();
+        if (action == QLatin1String("import")) importer_->openViaPicker();
     };
-    libraryState_ = mountLibrary(store_, findLibraryControls(library_), hooks, this);
+    libraryState_ = mountLibrary(store_, library_->controls(), hooks, this);
     buildNewMenu();
 
     drop_ = new DropTarget(this, [this](const QString& path) { fileDropped(path); });
     toasts_ = new ToastStack(this);
     firstRun_ = new FirstRun(this, prefs_, store_, *toasts_);
+    firstRun_->setHomeControl(library_->newButton());
     // Started with the window itself, so even a start-up that never finishes loses its boot screen.
     boot_ = new BootScreen(this, bootLimitMs);
     if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()))

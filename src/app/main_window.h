@@ -2,8 +2,8 @@
 // The one window: the three views (library, workspace, settings), exactly one showing, with the layers that
 // float over them — the notification stack, the first-run cards and the boot screen. It owns which view
 // shows, the window title, the notifications every part uses, and the order in which the program starts.
-#include "app/boot_screen.h"
-#include "app/toast_stack.h"
+#include "firstrun/boot_screen.h"
+#include "ui/toast_stack.h"
 
 #include <QPointer>
 #include <QWidget>

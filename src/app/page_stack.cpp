@@ -32,6 +32,12 @@ PageStack::PageStack(DocumentStore& store, QWidget* parent) : QWidget(parent), s
     });
 }
 
+PageStack::~PageStack() {
+    // The photo jobs read the store, which may go soon after this view.
+    for (QFutureWatcherBase* job : findChildren<QFutureWatcherBase*>())
+        job->waitForFinished();
+}
+
 int PageStack::drawnPages() const {
     return int(std::count_if(sheets_.begin(), sheets_.end(),
                              [](const Sheet& s) { return s.state == Sheet::Drawn; }));
@@ -111,10 +117,8 @@ void PageStack::draw(Sheet& sheet) {
         sheet.state = Sheet::Requested;
         worker_.requestPage(generation_, sheet.pdfIndex, scale, sheet.rotation);
     } else if (isScanPage(page)) {
-        const std::optional<Asset> photo = store_.getAsset(page.from->assetId);
-        QImage image;
-        if (photo && image.loadFromData(photo->blob))
-            place(sheet, image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        sheet.state = Sheet::Requested;
+        drawPhoto(int(&sheet - sheets_.data()), page.from->assetId, pixels);
     } else if (isTemplatePage(page)) {
         QImage image(pixels, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -124,6 +128,26 @@ void PageStack::draw(Sheet& sheet) {
         p.end();
         place(sheet, image);
     }
+}
+
+// A photo is read from the store, decoded and scaled off the interface thread, like a worksheet page.
+void PageStack::drawPhoto(int index, const QString& assetId, QSize pixels) {
+    auto* watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, index, generation = generation_] {
+        watcher->deleteLater();
+        const QImage image = watcher->result();
+        if (generation != generation_ || sheets_[index].state != Sheet::Requested) return;
+        if (image.isNull())
+            qWarning("[Wispel Notes] the photo of page %d could not be drawn", sheets_[index].page.n);
+        else
+            place(sheets_[index], image);
+    });
+    watcher->setFuture(QtConcurrent::run([&store = store_, assetId, pixels] {
+        QImage image;
+        const std::optional<Asset> photo = store.getAsset(assetId);
+        if (!photo || !image.loadFromData(photo->blob)) return QImage();
+        return image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }));
 }
 
 void PageStack::scheduleRefresh() {

@@ -19,6 +19,7 @@ class PageStack : public QWidget {
     Q_OBJECT
   public:
     PageStack(DocumentStore& store, QWidget* parent = nullptr);
+    ~PageStack() override;
 
     // Shows the document's pages; `pdf` is empty for a document whole in the store.
     void showDocument(const Document& doc, const QByteArray& pdf);
@@ -47,6 +48,7 @@ class PageStack : public QWidget {
     void addSheet(const Page& page);
     void draw(Sheet& sheet);
     void place(Sheet& sheet, const QImage& image);
+    void drawPhoto(int index, const QString& assetId, QSize pixels);
     // Draws the pages near the visible part and lets go of those far from it, once per event-loop turn.
     void scheduleRefresh();
     void refresh();

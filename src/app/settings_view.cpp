@@ -1,6 +1,6 @@
 #include "app/settings_view.h"
 
-#include "app/widgets.h"
+#include "ui/widgets.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -1,10 +1,10 @@
 // The order in which the window starts: store, purge, storage health, themed lists, first run, what's new,
 // boot screen.
-#include "app/first_run.h"
+#include "firstrun/first_run.h"
 #include "app/main_window.h"
 #include "app/storage_warning.h"
 #include "app/whats_new.h"
-#include "dialogs/modal_shell.h"
+#include "ui/modal_shell.h"
 #include "dialogs/whats_new.h"
 #include "dropdown/dropdown.h"
 #include "library/library.h"

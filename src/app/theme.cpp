@@ -1,6 +1,6 @@
 #include "app/theme.h"
 
-#include "app/stylesheet.h"
+#include "ui/stylesheet.h"
 #include "app/system_appearance.h"
 #include "store/device_prefs.h"
 

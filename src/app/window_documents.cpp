@@ -2,7 +2,7 @@
 // "+ New" menu and files dropped on the window.
 #include "app/drop_menu.h"
 #include "app/drop_target.h"
-#include "app/import_engine.h"
+#include "importing/import_engine.h"
 #include "app/importer.h"
 #include "app/library_view.h"
 #include "app/main_window.h"
@@ -46,8 +46,8 @@ void MainWindow::showDocumentInfo(const Document& record) {
 
 void MainWindow::buildNewMenu() {
     libraryMenus_ = new MenuGroup(this);
-    auto* button = library_->findChild<QPushButton*>(QStringLiteral("newBtn"));
-    auto* menu = library_->findChild<DropMenu*>(QStringLiteral("newMenu"));
+    QPushButton* button = library_->newButton();
+    DropMenu* menu = library_->newMenu();
     menu->addItem(QStringLiteral("importPdf"), QStringLiteral("Import PDF"),
                   QStringLiteral("Open a worksheet from your computer"));
     libraryMenus_->add(button, menu);

@@ -1,9 +1,9 @@
 #include "app/workspace_view.h"
 
-#include "app/brand_mark.h"
+#include "ui/brand_mark.h"
 #include "app/drop_menu.h"
 #include "app/page_stack.h"
-#include "app/widgets.h"
+#include "ui/widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,22 +21,16 @@ static QPushButton* toolButton(const QString& id, const QString& text, const QSt
     return b;
 }
 
-static QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedSize(1, 22);
-    line->setStyleSheet(QStringLiteral("background: palette(mid);"));
-    return line;
-}
-
-static QFrame* buildTopBar(WorkspaceView* view) {
-    auto* bar = new QFrame(view);
+QFrame* WorkspaceView::buildTopBar() {
+    auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("topBar"));
     bar->setFixedHeight(52);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(18, 0, 18, 0);
     row->setSpacing(12);
     row->addWidget(new BrandMark(26, bar));
-    row->addWidget(makeLabel(QStringLiteral("docName"), {}, QStringLiteral("docName"), bar));
+    docName_ = makeLabel(QStringLiteral("docName"), {}, QStringLiteral("docName"), bar);
+    row->addWidget(docName_);
     row->addWidget(makeLabel(QStringLiteral("saveState"), {}, QStringLiteral("saveState"), bar));
     row->addStretch();
     return bar;
@@ -50,29 +44,11 @@ QWidget* WorkspaceView::buildToolbar() {
     row->setContentsMargins(10, 0, 12, 0);
     row->setSpacing(4);
 
-    // Left zone: the way back, history, pages and zoom. Nothing to act on until a document is open.
+    // Left zone: the way back. History, pages and zoom join it as the editor builds them.
     auto* back = toolButton(QStringLiteral("backToLibrary"), QStringLiteral("‹ Library"),
                             QStringLiteral("Back to the library"), bar);
     connect(back, &QPushButton::clicked, this, &WorkspaceView::backRequested);
     row->addWidget(back);
-    row->addWidget(divider(bar));
-    for (const auto& [id, text, tip] :
-         {std::tuple{"undoBtn", "↶", "Undo (Ctrl+Z)"}, {"redoBtn", "↷", "Redo (Ctrl+Shift+Z)"}})
-        row->addWidget(toolButton(QLatin1String(id), QString::fromUtf8(text), QLatin1String(tip), bar));
-    row->addWidget(divider(bar));
-    row->addWidget(
-        toolButton(QStringLiteral("prevPage"), QStringLiteral("‹"), QStringLiteral("Previous page"), bar));
-    row->addWidget(makeLabel(QStringLiteral("pageLabel"), {}, QStringLiteral("toolbarText"), bar));
-    row->addWidget(
-        toolButton(QStringLiteral("nextPage"), QStringLiteral("›"), QStringLiteral("Next page"), bar));
-    row->addWidget(divider(bar));
-    row->addWidget(
-        toolButton(QStringLiteral("zoomOut"), QStringLiteral("−"), QStringLiteral("Zoom out"), bar));
-    row->addWidget(
-        makeLabel(QStringLiteral("zoomLabel"), QStringLiteral("100%"), QStringLiteral("toolbarText"), bar));
-    row->addWidget(toolButton(QStringLiteral("zoomIn"), QStringLiteral("+"), QStringLiteral("Zoom in"), bar));
-    for (const char* id : {"undoBtn", "redoBtn", "prevPage", "nextPage", "zoomOut", "zoomIn"})
-        bar->findChild<QPushButton*>(QLatin1String(id))->setEnabled(false);
 
     // Centre zone: where the tool panel docks and the recording indicator shows.
     row->addStretch(1);
@@ -81,51 +57,17 @@ QWidget* WorkspaceView::buildToolbar() {
     row->addWidget(dock);
     row->addStretch(1);
 
-    // Right zone: the two menus and the hand-in split button.
+    // Right zone: the "View" menu; the page menu and hand-in join it as the editor builds them.
     menus_ = new MenuGroup(this);
-    auto* pageBtn =
-        makeButton(QStringLiteral("pageBtn"), QStringLiteral("Page ▾"), QStringLiteral("menuButton"), bar);
-    auto* pageMenu = new DropMenu(QStringLiteral("pageMenu"), this);
-    pageMenu->addItem(QStringLiteral("addPage"), QStringLiteral("Add blank page"));
-    pageMenu->addItem(QStringLiteral("addScan"), QStringLiteral("Scan a page with the camera"));
-    pageMenu->addSeparator();
-    pageMenu->addItem(QStringLiteral("movePageUp"), QStringLiteral("Move page earlier"));
-    pageMenu->addItem(QStringLiteral("movePageDown"), QStringLiteral("Move page later"));
-    pageMenu->addItem(QStringLiteral("rotatePage"), QStringLiteral("Rotate page"));
-    pageMenu->addSeparator();
-    pageMenu->addItem(QStringLiteral("deletePage"), QStringLiteral("Delete this page"), true);
-    menus_->add(pageBtn, pageMenu);
-    row->addWidget(pageBtn);
-
     auto* viewBtn =
         makeButton(QStringLiteral("viewBtn"), QStringLiteral("View ▾"), QStringLiteral("menuButton"), bar);
     auto* viewMenu = new DropMenu(QStringLiteral("viewMenu"), this);
-    viewMenu->addItem(QStringLiteral("night"), QStringLiteral("Night mode"));
-    viewMenu->addItem(QStringLiteral("toggleAreas"), QStringLiteral("Hide answer areas"));
-    viewMenu->addItem(QStringLiteral("togglePageRail"), QStringLiteral("Show page thumbnails"));
-    viewMenu->addSeparator();
     viewMenu->addItem(QStringLiteral("infoBtn"), QStringLiteral("Document info"));
     connect(viewMenu, &DropMenu::triggered, this, [this](const QString& id) {
         if (id == QLatin1String("infoBtn")) emit infoRequested();
     });
     menus_->add(viewBtn, viewMenu);
     row->addWidget(viewBtn);
-    row->addSpacing(6);
-
-    auto* split = new QHBoxLayout;
-    split->setSpacing(0);
-    split->addWidget(
-        makeButton(QStringLiteral("handIn"), QStringLiteral("Hand in"), QStringLiteral("splitMain"), bar));
-    auto* exportBtn =
-        makeButton(QStringLiteral("exportBtn"), QStringLiteral("▾"), QStringLiteral("splitCaret"), bar);
-    exportBtn->setToolTip(QStringLiteral("Other ways to save"));
-    exportBtn->setAccessibleName(QStringLiteral("Other ways to save"));
-    auto* exportMenu = new DropMenu(QStringLiteral("exportMenu"), this);
-    exportMenu->addItem(QStringLiteral("export"), QStringLiteral("Export options…"));
-    exportMenu->addItem(QStringLiteral("exportDrive"), QStringLiteral("Save a copy to Google Drive"));
-    menus_->add(exportBtn, exportMenu);
-    split->addWidget(exportBtn);
-    row->addLayout(split);
     return bar;
 }
 
@@ -139,6 +81,7 @@ QWidget* WorkspaceView::buildWorkArea(DocumentStore& store) {
     tools->setObjectName(QStringLiteral("toolRail"));
     tools->setAccessibleName(QStringLiteral("Tools"));
     tools->setFixedWidth(72);
+    tools->hide(); // until there are tools to show
     row->addWidget(tools);
 
     auto* classRail = new QFrame(area);
@@ -168,13 +111,13 @@ WorkspaceView::WorkspaceView(DocumentStore& store, QWidget* parent) : QWidget(pa
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(buildTopBar(this));
+    col->addWidget(buildTopBar());
     col->addWidget(buildToolbar());
     col->addWidget(buildWorkArea(store), 1);
 }
 
 void WorkspaceView::setDocumentName(const QString& name) {
-    findChild<QLabel*>(QStringLiteral("docName"))->setText(name);
+    docName_->setText(name);
 }
 
 void WorkspaceView::openDocument(const Document& doc, const QByteArray& pdf) {

@@ -1,11 +1,14 @@
 #pragma once
 // The workspace's frame: the top bar (mark, document name, save state), the toolbar of one fixed height in
-// three zones with its "Page", "View" and hand-in menus, and the work area (tool rail, class rail, page rail,
-// page area). The editor fills the page area and acts on the page and view items.
+// three zones (the way back; where the tool panel docks; the "View" menu), and the work area (tool rail,
+// class rail, page rail, page area). The editor fills the page area and adds its controls as it builds them.
 #include "model/document.h"
 
 #include <QWidget>
 #include <optional>
+
+class QFrame;
+class QLabel;
 
 namespace wn {
 
@@ -38,8 +41,10 @@ class WorkspaceView : public QWidget {
     void imageDropped(const QString& path);
 
   private:
+    QFrame* buildTopBar();
     QWidget* buildToolbar();
     QWidget* buildWorkArea(DocumentStore& store);
+    QLabel* docName_ = nullptr;
     MenuGroup* menus_;
     PageStack* pages_ = nullptr;
     std::optional<Document> doc_;

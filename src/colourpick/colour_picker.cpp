@@ -5,7 +5,7 @@
 #include "colourpick/recent_colours.h"
 #include "colourpick/shade_square.h"
 #include "dropdown/appear_effect.h"
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 #include "dropdown/floating_panel.h"
 
 #include <QAbstractButton>

@@ -77,29 +77,18 @@ void keep(const Shape& shape, DrawnShapes& out) {
 
 DrawnShapes replayShapes(const QVector<PdfOperator>& ops) {
     DrawnShapes out;
-    QTransform ctm;
-    QVector<QTransform> saved;
+    MatrixStack matrix;
     QVector<PathPart> path;
     for (const PdfOperator& o : ops) {
+        if (matrix.follow(o)) continue;
         const auto& v = o.args;
         switch (o.op) {
-        case PdfOp::Save:
-            saved.append(ctm);
-            break;
-        // A restore without a matching save returns to the identity.
-        case PdfOp::Restore:
-            ctm = saved.isEmpty() ? QTransform() : saved.takeLast();
-            break;
-        // The new matrix maps a point first, the current one after it.
-        case PdfOp::Transform:
-            ctm = QTransform(v[0], v[1], v[2], v[3], v[4], v[5]) * ctm;
-            break;
         case PdfOp::MoveTo:
         case PdfOp::LineTo:
-            path.append({o.op, ctm.map(QPointF(v[0], v[1])), {}});
+            path.append({o.op, matrix.map(v[0], v[1]), {}});
             break;
         case PdfOp::Rect:
-            path.append({o.op, ctm.map(QPointF(v[0], v[1])), ctm.map(QPointF(v[0] + v[2], v[1] + v[3]))});
+            path.append({o.op, matrix.map(v[0], v[1]), matrix.map(v[0] + v[2], v[1] + v[3])});
             break;
         case PdfOp::CurveTo:
         case PdfOp::CurveToV:
@@ -124,7 +113,7 @@ DrawnShapes replayShapes(const QVector<PdfOperator>& ops) {
             keep(fromPath(path), out);
             path.clear();
             break;
-        case PdfOp::LineWidth:
+        default:
             break;
         }
     }

@@ -1,6 +1,6 @@
 #include "dialogs/colour_swatches.h"
 
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 #include "model/catalogues.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #pragma once
 // Document info: the second route to renaming and re-filing, with the due date, a delete button and what is
 // known about the document.
-#include "dialogs/filing.h"
-#include "dialogs/modal_shell.h"
+#include "importing/filing.h"
+#include "ui/modal_shell.h"
 
 class QDateEdit;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #include "dialogs/model_prompt.h"
 
-#include "dialogs/modal_shell.h"
+#include "ui/modal_shell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "dialogs/new_document_dialog.h"
 
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 #include "dropdown/dropdown.h"
 #include "model/catalogues.h"
 #include "paper/draw_paper.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The new blank document dialog: a name, the paper (each with a preview drawn with the real paper), the page
 // size and how many pages to start with.
-#include "dialogs/modal_shell.h"
+#include "ui/modal_shell.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // The one place a locked subject's password is asked for. A wrong password says so in place and lets the
 // user try again; only Cancel, Escape or the backdrop close the prompt without a key.
 #include "crypto/secret_key.h"
-#include "dialogs/modal_shell.h"
+#include "ui/modal_shell.h"
 
 #include <optional>
 

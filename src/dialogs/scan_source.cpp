@@ -1,6 +1,6 @@
 #include "dialogs/scan_source.h"
 
-#include "dialogs/modal_shell.h"
+#include "ui/modal_shell.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

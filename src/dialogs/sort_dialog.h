@@ -2,8 +2,8 @@
 // The sorting confirmation after an import: says what the document looks like (or that it could not tell)
 // and lets the user retitle and file it. It never files anything unless "Save" is pressed.
 #include "categorise/categorise.h"
-#include "dialogs/filing.h"
-#include "dialogs/modal_shell.h"
+#include "importing/filing.h"
+#include "ui/modal_shell.h"
 
 class QLineEdit;
 

@@ -1,7 +1,7 @@
 #include "dialogs/subject_chooser.h"
 
 #include "dialogs/colour_swatches.h"
-#include "dialogs/modal_shell.h"
+#include "ui/modal_shell.h"
 #include "dropdown/dropdown.h"
 
 #include <QComboBox>

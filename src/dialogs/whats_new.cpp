@@ -1,6 +1,6 @@
 #include "dialogs/whats_new.h"
 
-#include "dialogs/modal_shell.h"
+#include "ui/modal_shell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

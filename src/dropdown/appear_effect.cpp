@@ -1,6 +1,6 @@
 #include "dropdown/appear_effect.h"
 
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 
 #include <QPainter>
 #include <QPointer>

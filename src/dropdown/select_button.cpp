@@ -1,6 +1,6 @@
 #include "dropdown/select_button.h"
 
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 #include "dropdown/chevron.h"
 #include "dropdown/select_menu.h"
 

@@ -1,6 +1,6 @@
 #include "dropdown/select_item_delegate.h"
 
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 #include "dropdown/select_menu.h"
 
 #include <QFontDatabase>

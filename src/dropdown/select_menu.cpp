@@ -1,7 +1,7 @@
 #include "dropdown/select_menu.h"
 
 #include "dropdown/appear_effect.h"
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 #include "dropdown/floating_panel.h"
 #include "dropdown/menu_keys.h"
 #include "dropdown/menu_placement.h"

@@ -1,13 +1,13 @@
 #include "export/page_marks.h"
 
+#include "export/credit_mark.h"
+
 #include <algorithm>
 
 namespace wn {
 
 namespace {
 constexpr double EDGE = 24; // page numbers and the credit mark keep this far from the edges
-const QString PRODUCT = QStringLiteral("Wispel Notes");
-const QString MAKER = QStringLiteral("WISPEL EDUCATION");
 } // namespace
 
 void drawPageNumber(PdfContent& out, const ExportFaces& faces, const Numbering& numbering, int index,
@@ -42,41 +42,23 @@ void drawPageNumber(PdfContent& out, const ExportFaces& faces, const Numbering& 
 void drawCreditMark(PdfContent& out, const ExportFaces& faces, double pageWidth) {
     const PdfFont& bold = faces.standard(QStringLiteral("Helvetica-Bold"));
     const PdfFont& regular = faces.standard(QStringLiteral("Helvetica"));
-    const double nameSize = 7.5, lineSize = 4.4, tile = 11, gap = 4;
-    const double textWidth =
-        std::max(bold.width(PRODUCT, nameSize), regular.width(MAKER, lineSize) + lineSize * 0.9);
-    const double right = pageWidth - EDGE;
-    const double left = right - (tile + gap + textWidth);
-    const double base = EDGE;
-
+    const CreditMark mark =
+        creditMark([&](const QString& text, bool isBold, double size) { return (isBold ? bold : regular).width(text, size); });
+    const QPointF at(pageWidth - EDGE - mark.width, EDGE);
+    const auto paint = [&](const CreditPaint& p) {
+        out.setOpacity(p.opacity);
+        out.setFillColour({p.r, p.g, p.b});
+    };
     out.save();
-    out.setOpacity(0.72);
-    out.setFillColour({0.11, 0.11, 0.12});
-    out.fillRoundedRect(QRectF(left, base - 1.5, tile, tile), 2.6);
+    paint(mark.tilePaint);
+    out.fillRoundedRect(mark.tile.translated(at), mark.tileRadius);
     out.restore();
-
-    out.save();
-    out.setOpacity(0.95);
-    out.setFillColour({1, 0.58, 0});
-    out.showText(bold, tile * 0.62, {left + 2.86, base + 1.4}, PRODUCT.left(1));
-    out.restore();
-
-    out.save();
-    out.setOpacity(0.9);
-    out.setFillColour({0.42, 0.42, 0.46});
-    out.showText(bold, nameSize, {left + tile + gap, base + 4.4}, PRODUCT);
-    out.restore();
-
-    // The writer has no letter spacing: each letter is placed by hand.
-    out.save();
-    out.setOpacity(0.8);
-    out.setFillColour({0.62, 0.62, 0.66});
-    double x = left + tile + gap;
-    for (const QChar letter : MAKER) {
-        out.showText(regular, lineSize, {x, base - 0.6}, QString(letter));
-        x += regular.width(QString(letter), lineSize) + lineSize * 0.055;
+    for (const CreditText& t : mark.texts) {
+        out.save();
+        paint(t.paint);
+        out.showText(t.bold ? bold : regular, t.size, at + t.origin, t.text);
+        out.restore();
     }
-    out.restore();
 }
 
 } // namespace wn

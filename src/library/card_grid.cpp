@@ -1,6 +1,6 @@
 #include "library/card_grid.h"
 
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 #include "library/card_accessible.h"
 #include "library/card_painter.h"
 #include "library/thumb_cache.h"

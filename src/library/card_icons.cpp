@@ -1,6 +1,6 @@
 #include "library/card_icons.h"
 
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 #include "model/catalogues.h"
 #include "thumbs/document_icon.h"
 

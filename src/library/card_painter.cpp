@@ -1,6 +1,6 @@
 #include "library/card_painter.h"
 
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 #include "library/card_icons.h"
 
 #include <QCache>

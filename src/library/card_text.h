@@ -1,6 +1,6 @@
 #pragma once
 // The words on a document card and around the grid, computed from the record alone.
-#include "library/visible_docs.h"
+#include "store/visible_docs.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "library/library.h"
 
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 #include "library/card_grid.h"
 #include "library/library_states.h"
 #include "library/nav_items.h"

@@ -6,7 +6,7 @@
 #include "library/card_data.h"
 #include "library/card_geometry.h"
 #include "library/library_loader.h"
-#include "library/visible_docs.h"
+#include "store/visible_docs.h"
 
 #include <QFuture>
 #include <QObject>
@@ -28,9 +28,9 @@ class DocumentStore;
 class EmptyLibrary;
 class LoadFailure;
 
-// The shell's controls the library works through, found by their names (`nav`, `grid`, `search`, `sortBy`,
-// `heading`, `count`, and the select bar's `selectMode`, `selectBar`, `selectCount`, `selectAll`,
-// `selectDelete`, `selectCancel`). Any may be missing except `grid`, which the cards are put into.
+// The shell's controls the library works through (named `nav`, `grid`, `search`, `sortBy`, `heading`, `count`,
+// and the select bar's `selectMode`, `selectBar`, `selectCount`, `selectAll`, `selectDelete`, `selectCancel`).
+// Any may be missing except `grid`, which the cards are put into.
 struct LibraryControls {
     QListWidget* nav = nullptr;
     QWidget* grid = nullptr;
@@ -45,8 +45,6 @@ struct LibraryControls {
     QAbstractButton* selectDelete = nullptr;
     QAbstractButton* selectCancel = nullptr;
 };
-
-LibraryControls findLibraryControls(QWidget* view);
 
 // What the shell does for the library; each may be empty.
 struct LibraryHooks {

@@ -1,7 +1,7 @@
-// Finding the shell's controls and attaching the library to them.
+// Attaching the library to the shell's controls.
 #include "library/library.h"
 #include "library/nav_list.h"
-#include "library/visible_docs.h"
+#include "store/visible_docs.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -10,23 +10,6 @@
 #include <QListWidget>
 
 namespace wn {
-
-LibraryControls findLibraryControls(QWidget* view) {
-    LibraryControls c;
-    c.nav = view->findChild<QListWidget*>(QStringLiteral("nav"));
-    c.grid = view->findChild<QWidget*>(QStringLiteral("grid"));
-    c.search = view->findChild<QLineEdit*>(QStringLiteral("search"));
-    c.sortBy = view->findChild<QComboBox*>(QStringLiteral("sortBy"));
-    c.heading = view->findChild<QLabel*>(QStringLiteral("heading"));
-    c.count = view->findChild<QLabel*>(QStringLiteral("count"));
-    c.selectMode = view->findChild<QAbstractButton*>(QStringLiteral("selectMode"));
-    c.selectBar = view->findChild<QWidget*>(QStringLiteral("selectBar"));
-    c.selectCount = view->findChild<QLabel*>(QStringLiteral("selectCount"));
-    c.selectAll = view->findChild<QAbstractButton*>(QStringLiteral("selectAll"));
-    c.selectDelete = view->findChild<QAbstractButton*>(QStringLiteral("selectDelete"));
-    c.selectCancel = view->findChild<QAbstractButton*>(QStringLiteral("selectCancel"));
-    return c;
-}
 
 void Library::wireControls() {
     const LibraryControls& c = controls_;

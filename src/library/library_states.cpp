@@ -1,6 +1,6 @@
 #include "library/library_states.h"
 
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 #include "library/card_icons.h"
 #include "model/catalogues.h"
 
@@ -66,21 +66,10 @@ EmptyLibrary::EmptyLibrary(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     row->addStretch();
-    struct Start {
-        const char* name;
-        const char* text;
-        const char* action;
-        bool primary;
-    };
-    for (const Start& s : {Start{"emptyNew", "New document", "blank", true},
-                           Start{"emptyImport", "Import a PDF", "import", false},
-                           Start{"emptyScan", "Scan a page", "scan", false}}) {
-        QPushButton* b = button(QString::fromLatin1(s.name), QString::fromUtf8(s.text), s.primary, this);
-        b->setProperty("action", QString::fromLatin1(s.action));
-        connect(b, &QPushButton::clicked, this,
-                [this, action = QString::fromLatin1(s.action)] { emit startRequested(action); });
-        row->addWidget(b);
-    }
+    // "New document" and "Scan a page" join it when those ways in are built.
+    QPushButton* import = button(QStringLiteral("emptyImport"), QStringLiteral("Import a PDF"), true, this);
+    connect(import, &QPushButton::clicked, this, [this] { emit startRequested(QStringLiteral("import")); });
+    row->addWidget(import);
     row->addStretch();
     col->addLayout(row);
     col->addSpacing(10);

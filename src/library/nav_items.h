@@ -1,7 +1,7 @@
 #pragma once
 // The sidebar's navigation list, worked out from the documents and categories: the fixed views with their
 // counts, then the subjects that hold documents, then "Unsorted" under "Other".
-#include "library/visible_docs.h"
+#include "store/visible_docs.h"
 #include "model/category.h"
 
 namespace wn {

@@ -1,6 +1,6 @@
 #include "library/nav_list.h"
 
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 
 #include <QListWidget>
 #include <QPainter>

@@ -34,4 +34,23 @@ QVector<PdfOperator> PdfDocument::operators(int index) const {
     return QVector<PdfOperator>(ops.begin(), ops.end());
 }
 
+bool MatrixStack::follow(const PdfOperator& op) {
+    switch (op.op) {
+    case PdfOp::Save:
+        saved_.append(ctm_);
+        return true;
+    case PdfOp::Restore:
+        ctm_ = saved_.isEmpty() ? QTransform() : saved_.takeLast();
+        return true;
+    // The new matrix maps a point first, the current one after it.
+    case PdfOp::Transform: {
+        const auto& v = op.args;
+        ctm_ = QTransform(v[0], v[1], v[2], v[3], v[4], v[5]) * ctm_;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace wn

@@ -4,6 +4,7 @@
 // page space (points, origin bottom-left, y up, unrotated). Embedded forms and annotation appearances are
 // inlined between a save and a restore, with their matrix as a transform.
 #include <QString>
+#include <QTransform>
 #include <QVector>
 #include <array>
 
@@ -43,5 +44,20 @@ struct PdfOperator {
 QString pdfOpName(PdfOp op);
 // How many operands the operator takes.
 int pdfOpArity(PdfOp op);
+
+// The current transformation while operators are replayed from the identity: the matrix that maps the
+// content's coordinates to page space.
+class MatrixStack {
+  public:
+    // Applies a save, restore or transform and returns true; any other operator is left alone (false). A
+    // restore without a matching save returns to the identity.
+    bool follow(const PdfOperator& op);
+    const QTransform& ctm() const { return ctm_; }
+    QPointF map(double x, double y) const { return ctm_.map(QPointF(x, y)); }
+
+  private:
+    QTransform ctm_;
+    QVector<QTransform> saved_;
+};
 
 } // namespace wn

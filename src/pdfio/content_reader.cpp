@@ -3,7 +3,31 @@
 #include "pdfio/content_scan.h"
 #include "pdfio/page_processor.h"
 
+#include <atomic>
 #include <optional>
+
+namespace wn {
+
+namespace {
+// The program's own content scanner and text following repeat MuPDF 1.21's interpreter, arithmetic and
+// internals. With any other version every page is read by MuPDF's interpreter and structured text.
+#if FZ_VERSION_MAJOR == 1 && FZ_VERSION_MINOR == 21
+constexpr bool SCAN_MATCHES_ENGINE = true;
+#else
+constexpr bool SCAN_MATCHES_ENGINE = false;
+#endif
+std::atomic<bool> scanWanted{true};
+} // namespace
+
+void setFastContentRead(bool on) {
+    scanWanted = on;
+}
+
+bool fastContentRead() {
+    return SCAN_MATCHES_ENGINE && scanWanted;
+}
+
+} // namespace wn
 
 namespace wn::mupdf {
 
@@ -70,6 +94,12 @@ PageRead readPage(const PdfDocument::Impl& d, int index, int parts) {
     OwnedPage page(ctx, d.loadPage(index));
     PageRead out;
     bool textFollowed = false;
+    if (!fastContentRead()) {
+        // MuPDF alone: its interpreter for the operators, its structured text for the text.
+        if (parts & ReadOperators) readContent(ctx, d.doc, page.p, ReadOperators, false, out, textFollowed);
+        if (parts & ReadText) out.lines = structuredLines(ctx, page.p);
+        return out;
+    }
     // The fast scan first; where it stops or fails, MuPDF's interpreter reads the page again.
     bool done = false;
     try {

@@ -39,6 +39,13 @@ struct PageContent {
     QVector<TextItem> textItems;
 };
 
+// Pages are read by the program's own content scanner where it matches the PDF engine in use, falling back
+// to the engine's interpreter; switched off, always by the engine's interpreter and structured text, which
+// give the same results more slowly. On by default; the switch exists to measure one against the other.
+void setFastContentRead(bool on);
+// Whether the scanner is on and matches the engine this program was built with.
+bool fastContentRead();
+
 class PdfDocument {
   public:
     // Opens a private copy of `bytes`. Throws PdfError for a damaged or password-protected file.

@@ -37,6 +37,14 @@ DocumentStore::~DocumentStore() = default;
 
 QString DocumentStore::databasePath() const { return d->path; }
 
+void DocumentStore::transaction(const std::function<void()>& work) {
+    guarded(*d, [&](SQLite::Database& db) {
+        WriteTransaction tx(db);
+        work();
+        tx.commit();
+    });
+}
+
 namespace store {
 
 void writeDocRow(SQLite::Database& db, const Document& doc) {

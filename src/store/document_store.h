@@ -9,6 +9,7 @@
 #include "store/records.h"
 
 #include <QMap>
+#include <functional>
 #include <memory>
 
 namespace wn {
@@ -22,6 +23,10 @@ public:
     DocumentStore& operator=(const DocumentStore&) = delete;
 
     QString databasePath() const;
+
+    // Runs `work` as one transaction: every write it makes through this store commits together, or, when it
+    // throws, none does. Other threads' store calls wait until it ends.
+    void transaction(const std::function<void()>& work);
 
     // Documents
     std::optional<Document> getDoc(const QString& id);

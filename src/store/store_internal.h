@@ -18,7 +18,8 @@ QString text(const SQLite::Column& c);
 QJsonObject parseColumn(const SQLite::Column& c);
 QString compact(const QJsonObject& o);
 
-// BEGIN IMMEDIATE … COMMIT; rolled back unless commit() was reached.
+// BEGIN IMMEDIATE … COMMIT; rolled back unless commit() was reached. Inside a transaction already under way
+// it is a savepoint of it, so its work commits with the outer one.
 class WriteTransaction {
 public:
     explicit WriteTransaction(SQLite::Database& db);
@@ -27,6 +28,7 @@ public:
 
 private:
     SQLite::Database& db_;
+    bool nested_;
     bool done_ = false;
 };
 

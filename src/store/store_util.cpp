@@ -1,5 +1,7 @@
 #include "store/store_internal.h"
 
+#include <sqlite3.h>
+
 #include <QCryptographicHash>
 #include <QJsonDocument>
 
@@ -21,19 +23,22 @@ QJsonObject parseColumn(const SQLite::Column& c) {
 
 QString compact(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
 
-WriteTransaction::WriteTransaction(SQLite::Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+WriteTransaction::WriteTransaction(SQLite::Database& db)
+    : db_(db), nested_(sqlite3_get_autocommit(db.getHandle()) == 0) {
+    db_.exec(nested_ ? "SAVEPOINT wn_nested" : "BEGIN IMMEDIATE");
+}
 
 WriteTransaction::~WriteTransaction() {
     if (done_) return;
     try {
-        db_.exec("ROLLBACK");
+        db_.exec(nested_ ? "ROLLBACK TO wn_nested; RELEASE wn_nested" : "ROLLBACK");
     } catch (...) {
         // Nothing more can be done: SQLite has already rolled back a failed transaction.
     }
 }
 
 void WriteTransaction::commit() {
-    db_.exec("COMMIT");
+    db_.exec(nested_ ? "RELEASE wn_nested" : "COMMIT");
     done_ = true;
 }
 

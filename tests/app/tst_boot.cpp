@@ -1,8 +1,8 @@
 #include "app/application.h"
-#include "app/boot_screen.h"
+#include "firstrun/boot_screen.h"
 #include "app/main_window.h"
 #include "app_fixture.h"
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "app/first_run.h"
+#include "firstrun/first_run.h"
 #include "app/main_window.h"
-#include "app/tutorial_card.h"
-#include "app/welcome_card.h"
+#include "firstrun/tutorial_card.h"
+#include "firstrun/welcome_card.h"
 #include "app_fixture.h"
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The window's import: every way in ends with the document open, the failure reported, or nothing changed.
 #include "app/drop_target.h"
-#include "app/import_engine.h"
+#include "importing/import_engine.h"
 #include "app/importer.h"
 #include "app/main_window.h"
 #include "app/page_stack.h"

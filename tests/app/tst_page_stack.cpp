@@ -3,7 +3,10 @@
 #include "model/document.h"
 #include "store/document_store.h"
 
+#include <QBuffer>
 #include <QLabel>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -34,6 +37,43 @@ class TestPageStack : public QObject {
         QTRY_VERIFY(!sheets.last()->pixmap().isNull());
         QVERIFY(sheets.first()->pixmap().isNull()); // far above: let go
         QVERIFY(stack->drawnPages() <= 6);
+    }
+
+    // A scanned page's photo is read and decoded by a worker: with every worker held busy, the page stays
+    // undrawn while the interface goes on, and is drawn once a worker is free.
+    void scannedPhotoIsDecodedOffTheInterfaceThread() {
+        QTemporaryDir dir;
+        DocumentStore store(dir.path());
+        QImage photo(600, 800, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        photo.save(&png, "PNG");
+        Asset asset;
+        asset.id = QStringLiteral("photo1");
+        asset.blob = png.data();
+        asset.mime = QStringLiteral("image/png");
+        store.putAsset(asset);
+
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        auto* stack = new PageStack(store);
+        area.setWidget(stack);
+        area.resize(900, 700);
+        area.show();
+
+        QThreadPool* pool = QThreadPool::globalInstance();
+        QSemaphore release;
+        const int workers = pool->maxThreadCount();
+        for (int i = 0; i < workers; ++i)
+            pool->start([&release] { release.acquire(); });
+        stack->showDocument(makeScanDocument(QStringLiteral("Scan"), asset.id, 600, 800), {});
+        QTest::qWait(200);
+        QCOMPARE(stack->drawnPages(), 0);
+        release.release(workers);
+        QTRY_COMPARE(stack->drawnPages(), 1);
+        const QLabel* sheet = stack->findChild<QLabel*>(QStringLiteral("sheet"));
+        QCOMPARE(sheet->pixmap().toImage().pixelColor(10, 10), QColor(Qt::darkCyan));
     }
 };
 

@@ -1,11 +1,11 @@
-#include "app/first_run.h"
+#include "firstrun/first_run.h"
 #include "app/main_window.h"
 #include "app/storage_warning.h"
-#include "app/tutorial_card.h"
-#include "app/welcome_card.h"
+#include "firstrun/tutorial_card.h"
+#include "firstrun/welcome_card.h"
 #include "app_fixture.h"
-#include "dialogs/modal_shell.h"
-#include "dropdown/appearance.h"
+#include "ui/modal_shell.h"
+#include "ui/appearance.h"
 
 #include <QFile>
 #include <QLabel>

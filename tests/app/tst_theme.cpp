@@ -1,6 +1,6 @@
 #include "app/system_appearance.h"
 #include "app/theme.h"
-#include "dropdown/appearance.h"
+#include "ui/appearance.h"
 #include "store/device_prefs.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #pragma once
-// A stand-in for the shell's library view: the named controls the library mounts on, a real store in a
+// A stand-in for the shell's library view: the named controls the library mounts on, handed over by type, a real store in a
 // temporary folder, and a record of every hook the library calls.
 #include "doc_builder.h"
 #include "library/card_grid.h"
@@ -35,26 +35,34 @@ struct LibraryShell {
         row->addWidget(nav);
         auto* main = new QVBoxLayout;
         row->addLayout(main, 1);
-        const auto add = [&](QWidget* w, const char* name) {
+        const auto add = [&](auto* w, const char* name) {
             w->setObjectName(QString::fromLatin1(name));
             main->addWidget(w);
             return w;
         };
-        add(new QLabel(&window), "heading");
-        add(new QLabel(&window), "count");
-        add(new QLineEdit(&window), "search");
-        add(new QComboBox(&window), "sortBy");
-        add(new QPushButton(QStringLiteral("Select"), &window), "selectMode");
-        auto* bar = add(new QWidget(&window), "selectBar");
-        auto* barRow = new QHBoxLayout(bar);
-        for (const char* name : {"selectCount", "selectAll", "selectDelete", "selectCancel"}) {
-            QWidget* w = name == QByteArrayLiteral("selectCount")
-                             ? static_cast<QWidget*>(new QLabel(bar))
-                             : new QPushButton(QString::fromLatin1(name), bar);
-            w->setObjectName(QString::fromLatin1(name));
-            barRow->addWidget(w);
-        }
-        main->addWidget(add(new QWidget(&window), "grid"), 1);
+        wn::LibraryControls c;
+        c.nav = nav;
+        c.heading = add(new QLabel(&window), "heading");
+        c.count = add(new QLabel(&window), "count");
+        c.search = add(new QLineEdit(&window), "search");
+        c.sortBy = add(new QComboBox(&window), "sortBy");
+        c.selectMode = add(new QPushButton(QStringLiteral("Select"), &window), "selectMode");
+        c.selectBar = add(new QWidget(&window), "selectBar");
+        auto* barRow = new QHBoxLayout(c.selectBar);
+        const auto button = [&](const char* name) {
+            auto* b = new QPushButton(QString::fromLatin1(name), c.selectBar);
+            b->setObjectName(QString::fromLatin1(name));
+            barRow->addWidget(b);
+            return b;
+        };
+        c.selectCount = new QLabel(c.selectBar);
+        c.selectCount->setObjectName(QStringLiteral("selectCount"));
+        barRow->addWidget(c.selectCount);
+        c.selectAll = button("selectAll");
+        c.selectDelete = button("selectDelete");
+        c.selectCancel = button("selectCancel");
+        c.grid = add(new QWidget(&window), "grid");
+        main->setStretchFactor(c.grid, 1);
 
         wn::LibraryHooks hooks;
         hooks.onOpen = [this](const wn::Document& d) { opened.append(d.id); };
@@ -65,7 +73,7 @@ struct LibraryShell {
         hooks.onSelectionChanged = [this](int n) { selections.append(n); };
         hooks.onSyncToggled = [this](const wn::Document& d) { synced.append(d.id); };
         hooks.onStart = [this](const QString& action) { starts.append(action); };
-        library = wn::mountLibrary(*store, wn::findLibraryControls(&window), hooks);
+        library = wn::mountLibrary(*store, c, hooks);
         window.show();
     }
 

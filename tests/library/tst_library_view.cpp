@@ -220,15 +220,16 @@ class LibraryViewTest : public QObject {
         QCOMPARE(page(s), s.window.findChild<QWidget*>(QStringLiteral("nothingHere")));
     }
 
-    void anEmptyLibraryOffersThreeWaysToStart() {
+    void anEmptyLibraryOffersAWayToStart() {
         LibraryShell s;
         QVERIFY(s.load());
         auto* empty = s.window.findChild<EmptyLibrary*>();
         QCOMPARE(page(s), empty);
         QCOMPARE(s.text("count"), QString());
         QTest::mouseClick(empty->findChild<QPushButton*>(QStringLiteral("emptyImport")), Qt::LeftButton);
-        QTest::mouseClick(empty->findChild<QPushButton*>(QStringLiteral("emptyNew")), Qt::LeftButton);
-        QCOMPARE(s.starts, (QStringList{"import", "blank"}));
+        QCOMPARE(s.starts, QStringList{"import"});
+        // Only ways in that work are offered.
+        QCOMPARE(empty->findChildren<QPushButton*>().size(), 1);
     }
 
     void aStoreThatCannotOpenShowsTheFailure() {

@@ -54,32 +54,23 @@ FixturePage heavyPage(int count) {
 ReplayedPaths replayPaths(const QVector<wn::PdfOperator>& ops) {
     using wn::PdfOp;
     ReplayedPaths out;
-    QTransform ctm;
-    QVector<QTransform> saved;
+    wn::MatrixStack matrix;
     QPointF at;
     for (const wn::PdfOperator& op : ops) {
+        if (matrix.follow(op)) continue;
         const auto& a = op.args;
         switch (op.op) {
-        case PdfOp::Save:
-            saved.append(ctm);
-            break;
-        case PdfOp::Restore:
-            ctm = saved.isEmpty() ? QTransform() : saved.takeLast();
-            break;
-        case PdfOp::Transform:
-            ctm = QTransform(a[0], a[1], a[2], a[3], a[4], a[5]) * ctm;
-            break;
         case PdfOp::MoveTo:
-            at = ctm.map(QPointF(a[0], a[1]));
+            at = matrix.map(a[0], a[1]);
             break;
         case PdfOp::LineTo: {
-            const QPointF to = ctm.map(QPointF(a[0], a[1]));
+            const QPointF to = matrix.map(a[0], a[1]);
             out.lines.append({at, to});
             at = to;
             break;
         }
         case PdfOp::Rect:
-            out.rects.append(ctm.mapRect(QRectF(a[0], a[1], a[2], a[3])));
+            out.rects.append(matrix.ctm().mapRect(QRectF(a[0], a[1], a[2], a[3])));
             break;
         default:
             break;
