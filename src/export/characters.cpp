@@ -1,6 +1,16 @@
 #include "export/characters.h"
 
+#include "export/font_files.h"
+
 namespace wn {
+
+namespace {
+
+bool isLayout(char32_t c) {
+    return c == U'\t' || c == U'\n' || c == U'\r';
+}
+
+} // namespace
 
 const QString& WINANSI_EXTRA() {
     static const QString extra = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
@@ -23,14 +33,25 @@ bool hasCJK(const QString& text) {
     return false;
 }
 
-QStringList unsupportedCharacters(const QString& text) {
+QStringList unsupportedCharacters(const QStringList& answers) {
     QStringList out;
-    for (char32_t c : text.toUcs4()) {
-        if (isWinAnsi(c) || isCJK(c)) continue;
-        const QString ch = QString::fromUcs4(&c, 1);
-        if (!out.contains(ch)) out.append(ch);
+    for (const QString& answer : answers) {
+        const QSet<char32_t>* cjkFace = hasCJK(answer) ? &cjkFontFile().characters : nullptr;
+        for (char32_t c : answer.toUcs4()) {
+            if (isLayout(c)) continue;
+            if (QChar::category(c) != QChar::Other_Control && (cjkFace ? cjkFace->contains(c) : isWinAnsi(c)))
+                continue;
+            const QString ch = QString::fromUcs4(&c, 1);
+            if (!out.contains(ch)) out.append(ch);
+        }
     }
     return out;
+}
+
+QString characterName(const QString& character) {
+    const char32_t c = character.toUcs4().value(0);
+    if (QChar::isPrint(c) && !QChar::isSpace(c)) return character;
+    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace wn

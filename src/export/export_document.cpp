@@ -61,11 +61,19 @@ QStringList drawnTexts(const QVector<const Page*>& pages) {
     return texts;
 }
 
+// The first six refused characters, as the refusal names them.
+QString shownCharacters(const QStringList& chars) {
+    QStringList shown;
+    for (const QString& ch : chars.mid(0, 6))
+        shown.append(characterName(ch));
+    return shown.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 UnsupportedCharactersError::UnsupportedCharactersError(const QStringList& chars)
     : PdfError(("Cannot export — these characters need a font Wispel Notes does not bundle yet: " +
-                chars.mid(0, 6).join(QLatin1Char(' ')))
+                shownCharacters(chars))
                    .toStdString()),
       characters(chars) {}
 
@@ -76,7 +84,7 @@ ExportResult exportDocument(const Document& doc, const std::optional<QByteArray>
     if (pages.isEmpty()) throw PdfError("No pages selected.");
 
     const QStringList texts = drawnTexts(pages);
-    const QStringList unsupported = unsupportedCharacters(texts.join(QLatin1Char('\n')));
+    const QStringList unsupported = unsupportedCharacters(texts);
     if (!unsupported.isEmpty()) throw UnsupportedCharactersError(unsupported);
 
     const bool needsSource =

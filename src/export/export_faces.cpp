@@ -61,28 +61,31 @@ bool ExportFaces::isFileFamily(const QString& family) const {
     return std::any_of(custom.begin(), custom.end(), [&](const CustomFont& f) { return f.id == id; });
 }
 
+std::optional<QByteArray> ExportFaces::familyFile(const QString& family, bool bold) const {
+    if (const ShippedFamily* shipped = shippedFamily(family)) {
+        const char* file = bold ? shipped->bold : shipped->regular;
+        if (!file) return std::nullopt;
+        return shippedFont(QString::fromLatin1(file));
+    }
+    const QString id = family.mid(CUSTOM_PREFIX.size());
+    const CustomFont& font =
+        *std::find_if(custom.begin(), custom.end(), [&](const CustomFont& f) { return f.id == id; });
+    if (bold && (!font.boldUrl || font.boldUrl->isEmpty())) return std::nullopt;
+    return readCachedFont(customFontFile(customDir, id, bold), font.label);
+}
+
 void ExportFaces::loadFamilies(const QStringList& families, QStringList& fallbacks) {
     for (const QString& family : families) {
         if (loaded.contains(family) || !isFileFamily(family)) continue;
-        QByteArray regular;
-        std::optional<QByteArray> bold;
-        if (const ShippedFamily* shipped = shippedFamily(family)) {
-            regular = shippedFont(QString::fromLatin1(shipped->regular));
-            if (shipped->bold) bold = shippedFont(QString::fromLatin1(shipped->bold));
-        } else {
-            const QString id = family.mid(CUSTOM_PREFIX.size());
-            const CustomFont& font =
-                *std::find_if(custom.begin(), custom.end(), [&](const CustomFont& f) { return f.id == id; });
-            regular = readCachedFont(customFontFile(customDir, id, false), font.label);
-            if (font.boldUrl && !font.boldUrl->isEmpty())
-                bold = readCachedFont(customFontFile(customDir, id, true), font.label);
-        }
+        const QByteArray regular = *familyFile(family, false);
         if (isWoff2(regular)) {
-            // Embedding a web font file would not reproduce the student's text: the family goes out in sans.
+            // Embedding a web font file would not reproduce the student's text: the family goes out in sans,
+            // and its bold file is never fetched.
             fallbacks.append(family);
             loaded.insert(family, standardCuts(QStringLiteral("sans")));
             continue;
         }
+        const std::optional<QByteArray> bold = familyFile(family, true);
         Cuts cuts;
         cuts.regular = cuts.italic = PdfFont::fromFile(regular);
         cuts.bold = cuts.boldItalic = bold && !isWoff2(*bold) ? PdfFont::fromFile(*bold) : *cuts.regular;
@@ -91,7 +94,7 @@ void ExportFaces::loadFamilies(const QStringList& families, QStringList& fallbac
 }
 
 void ExportFaces::loadCjk(const QString& text) {
-    cjkFace = PdfFont::fromFile(subsetFont(cjkFontFile(), text), true);
+    cjkFace = PdfFont::fromFile(subsetFont(cjkFontFile().bytes, text), true);
 }
 
 ExportFaces::Cuts ExportFaces::standardCuts(const QString& family) const {

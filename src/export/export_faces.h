@@ -39,6 +39,9 @@ class ExportFaces {
     std::optional<PdfFont> cjkFace;
 
     Cuts standardCuts(const QString& family) const;
+    // The regular or bold file of a file-based family; nothing when the family has no bold. Throws PdfError
+    // for a file that cannot be read.
+    std::optional<QByteArray> familyFile(const QString& family, bool bold) const;
 };
 
 } // namespace wn

@@ -1,5 +1,6 @@
 #include "export/font_files.h"
 
+#include "pdfio/font_subset.h"
 #include "pdfio/pdf_error.h"
 
 #include <QCoreApplication>
@@ -35,14 +36,16 @@ QString customFontFile(const QString& fontDir, const QString& fontId, bool bold)
            (bold ? QStringLiteral("-bold.ttf") : QStringLiteral("-regular.ttf"));
 }
 
-QByteArray cjkFontFile() {
+const CjkFontFile& cjkFontFile() {
     static std::mutex lock;
-    static std::optional<QByteArray> face;
+    static std::optional<CjkFontFile> face;
     static QString failure;
     const std::lock_guard guard(lock);
     if (!face && failure.isEmpty()) {
         try {
-            face = shippedFont(QStringLiteral("NotoSansSC-Regular.ttf"));
+            QByteArray bytes = shippedFont(QStringLiteral("NotoSansSC-Regular.ttf"));
+            QSet<char32_t> characters = fontCharacters(bytes);
+            face = CjkFontFile{std::move(bytes), std::move(characters)};
         } catch (const PdfError& e) {
             failure = QString::fromUtf8(e.what());
         }

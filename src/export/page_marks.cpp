@@ -3,11 +3,17 @@
 #include "export/credit_mark.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wn {
 
 namespace {
 constexpr double EDGE = 24; // page numbers and the credit mark keep this far from the edges
+
+// A value that is absent, not a number or infinite takes the default.
+double numberOr(const std::optional<double>& value, double fallback) {
+    return value && std::isfinite(*value) ? *value : fallback;
+}
 } // namespace
 
 void drawPageNumber(PdfContent& out, const ExportFaces& faces, const Numbering& numbering, int index,
@@ -17,8 +23,8 @@ void drawPageNumber(PdfContent& out, const ExportFaces& faces, const Numbering& 
             ? numbering.family
             : QStringLiteral("sans");
     const PdfFont& face = faces.face(family, false, false);
-    const double size = std::clamp(numbering.size.value_or(9), 6.0, 16.0);
-    const double first = numbering.start.value_or(1);
+    const double size = std::clamp(numberOr(numbering.size, 9), 6.0, 16.0);
+    const double first = numberOr(numbering.start, 1);
     const double last = first + count - 1;
     const QString n = QString::number(first + index);
     QString label = n;

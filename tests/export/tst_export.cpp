@@ -25,11 +25,14 @@ class TestExport : public QObject {
     void lineLayout();
     void faces_data();
     void faces();
+    void woff2CustomFontFallsBack_data();
     void woff2CustomFontFallsBack();
     void turnedPage();
     void missingSourcePageIsBlankOfRecordedSize();
     void negativeShapesAndArrow();
     void numberingClampedAtTopRight();
+    void numberingNotANumberTakesDefault_data();
+    void numberingNotANumberTakesDefault();
     void creditMark();
     void photographedPagesEmbedTheirJpegOnce();
     void pictureObjectsAndVoiceNotes();
@@ -119,10 +122,21 @@ void TestExport::failsBeforeWriting_data() {
     QTest::newRow("worksheet not open")
         << QString() << false << QVector<int>{1}
         << "The original file is not open, so its pages cannot be exported." << QStringList();
-    QTest::newRow("Tamil") << QStringLiteral("நன்றி and நன்றி") << true << QVector<int>{1} << QString()
-                           << QStringList{"ந", "ன", "்", "ற", "ி"};
-    QTest::newRow("emoji") << QStringLiteral("great 😀😀") << true << QVector<int>{1} << QString()
-                           << QStringList{"😀"};
+    const QString refused =
+        QStringLiteral("Cannot export — these characters need a font Wispel Notes does not "
+                       "bundle yet: ");
+    QTest::newRow("Tamil") << QStringLiteral("நன்றி and நன்றி") << true << QVector<int>{1}
+                           << refused + QStringLiteral("ந ன ் ற ி") << QStringList{"ந", "ன", "்", "ற", "ி"};
+    QTest::newRow("emoji") << QStringLiteral("great 😀😀") << true << QVector<int>{1}
+                           << refused + QStringLiteral("😀") << QStringList{"😀"};
+    QTest::newRow("Korean") << QStringLiteral("감사 谢谢") << true << QVector<int>{1}
+                            << refused + QStringLiteral("감 사") << QStringList{"감", "사"};
+    // A pasted control character is named by its code: on its own it would not show.
+    QTest::newRow("control character") << QStringLiteral("one\u0001two\ttabbed") << true << QVector<int>{1}
+                                       << refused + QStringLiteral("U+0001") << QStringList{"\u0001"};
+    QTest::newRow("first six only") << QStringLiteral("αβγδεζη") << true << QVector<int>{1}
+                                    << refused + QStringLiteral("α β γ δ ε ζ")
+                                    << QStringList{"α", "β", "γ", "δ", "ε", "ζ", "η"};
 }
 
 void TestExport::failsBeforeWriting() {
@@ -140,9 +154,10 @@ void TestExport::failsBeforeWriting() {
         exportDocument(docOf({page}), bytes, options);
         QFAIL("the export went ahead");
     } catch (const UnsupportedCharactersError& e) {
-        QVERIFY(message.isEmpty());
+        QCOMPARE(QString::fromUtf8(e.what()), message);
         QCOMPARE(e.characters, characters);
     } catch (const PdfError& e) {
+        QVERIFY(characters.isEmpty());
         QCOMPARE(QString::fromUtf8(e.what()), message);
     }
 }
@@ -242,7 +257,15 @@ void TestExport::faces() {
     QCOMPARE(result.bytes.count("/FontFile2"), result.bytes.count("/BaseFont/") == 2 ? 1 : 0);
 }
 
+void TestExport::woff2CustomFontFallsBack_data() {
+    QTest::addColumn<bool>("hasBold");
+    QTest::newRow("regular only") << false;
+    // The bold file is never fetched for a family that draws as sans, so it need not be on the device.
+    QTest::newRow("bold not cached") << true;
+}
+
 void TestExport::woff2CustomFontFallsBack() {
+    QFETCH(bool, hasBold);
     QTemporaryDir dir;
     QFile woff(customFontFile(dir.path(), QStringLiteral("abc"), false));
     QVERIFY(woff.open(QIODevice::WriteOnly));
@@ -251,6 +274,7 @@ void TestExport::woff2CustomFontFallsBack() {
     CustomFont font;
     font.id = QStringLiteral("abc");
     font.label = QStringLiteral("Web Font");
+    if (hasBold) font.boldUrl = QStringLiteral("https://fonts.example/web-font-bold.woff2");
     ExportOptions options = plain();
     options.customFonts = {font};
     options.customFontDir = dir.path();
@@ -329,6 +353,33 @@ void TestExport::numberingClampedAtTopRight() {
     QCOMPARE(label.height, 16.0);
     QVERIFY(qAbs(label.transform[4] + label.width - (500 - 24)) < 0.01);
     QCOMPARE(label.transform[5], 700 - 24 - 16.0);
+}
+
+void TestExport::numberingNotANumberTakesDefault_data() {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("size not a number") << nan << 3.0 << "3 of 4";
+    QTest::newRow("size infinite") << inf << 3.0 << "3 of 4";
+    QTest::newRow("start not a number") << 12.0 << nan << "1 of 2";
+    QTest::newRow("start infinite") << 12.0 << -inf << "1 of 2";
+}
+
+void TestExport::numberingNotANumberTakesDefault() {
+    QFETCH(double, size);
+    QFETCH(double, start);
+    QFETCH(QString, label);
+    ExportOptions options = plain();
+    options.numberPages = true;
+    options.numbering.format = QStringLiteral("n-of-m");
+    options.numbering.size = size;
+    options.numbering.start = start;
+    const Document doc = docOf({makeTemplatePage(1, 500, 700), makeTemplatePage(2, 500, 700)});
+    const auto pdf = PdfDocument::open(exportDocument(doc, std::nullopt, options).bytes);
+    QCOMPARE(pageText(*pdf, 0), label);
+    QCOMPARE(pdf->textItems(0).first().height, std::isfinite(size) ? size : 9.0);
 }
 
 void TestExport::creditMark() {

@@ -45,21 +45,35 @@ void TestText::cjk() {
 }
 
 void TestText::unsupported_data() {
-    QTest::addColumn<QString>("text");
+    // Each entry is one answer, drawn in one face: the CJK face when it holds a CJK character, else a
+    // standard face.
+    QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("English, Malay, curly quotes")
-        << QStringLiteral("Saya “suka” café — 5 € … ™ Ÿ") << QStringList();
-    QTest::newRow("Chinese") << QStringLiteral("你好 world") << QStringList();
+        << QStringList{"Saya “suka” café — 5 € … ™ Ÿ"} << QStringList();
+    QTest::newRow("Chinese") << QStringList{"你好 world"} << QStringList();
+    QTest::newRow("kana and full-width forms") << QStringList{"ひらがな カタカナ ＡＢ。"} << QStringList();
+    QTest::newRow("Greek in a Chinese answer is in its face") << QStringList{"角 α"} << QStringList();
+    QTest::newRow("Greek in a Latin answer") << QStringList{"angle α"} << QStringList{"α"};
+    QTest::newRow("Korean, which the Chinese face lacks")
+        << QStringList{"안녕 你好", "한"} << QStringList{"안", "녕", "한"};
+    QTest::newRow("Š is WinAnsi but not in the Chinese face")
+        << QStringList{"Škoda", "你好 Škoda"} << QStringList{"Š"};
     QTest::newRow("Tamil, each once, in order")
-        << QStringLiteral("வ a ணக்கம் வ") << QStringList{"வ", "ண", "க", "்", "ம"};
-    QTest::newRow("emoji as one character") << QStringLiteral("ok 😀 and 😀 ☺") << QStringList{"😀", "☺"};
-    QTest::newRow("C1 controls are not WinAnsi") << QStringLiteral("a\u0081b") << QStringList{"\u0081"};
+        << QStringList{"வ a ணக்கம் வ"} << QStringList{"வ", "ண", "க", "்", "ம"};
+    QTest::newRow("emoji as one character") << QStringList{"ok 😀 and 😀", "☺"} << QStringList{"😀", "☺"};
+    QTest::newRow("tab and line breaks are layout")
+        << QStringList{"a\tb\r\nc\rd\ne", "你\t好\n世界"} << QStringList();
+    QTest::newRow("C0 controls and delete")
+        << QStringList{"a\u0001b\u001Fc\u007F\u000B"} << QStringList{"\u0001", "\u001F", "\u007F", "\u000B"};
+    QTest::newRow("control in a Chinese answer") << QStringList{"你\u0001好"} << QStringList{"\u0001"};
+    QTest::newRow("C1 controls are not WinAnsi") << QStringList{"a\u0081b"} << QStringList{"\u0081"};
 }
 
 void TestText::unsupported() {
-    QFETCH(QString, text);
+    QFETCH(QStringList, answers);
     QFETCH(QStringList, expected);
-    QCOMPARE(unsupportedCharacters(text), expected);
+    QCOMPARE(unsupportedCharacters(answers), expected);
 }
 
 void TestText::wrapping_data() {
@@ -88,7 +102,7 @@ void TestText::wrapping() {
 }
 
 void TestText::cjkBreaksPerCharacterWithinWidth() {
-    const PdfFont face = PdfFont::fromFile(cjkFontFile());
+    const PdfFont face = PdfFont::fromFile(cjkFontFile().bytes);
     const QString text = QStringLiteral("你好世界这是测试 hello");
     const QStringList lines = wrapToWidth(text, face, 12, 40);
     QCOMPARE(lines.join(QString()), text);
