@@ -20,25 +20,30 @@ constexpr int LEARNED_WEIGHT = 6;
 constexpr qsizetype BODY_SAMPLE = 6000;
 constexpr int HIGH_SCORE = 6;
 constexpr double HIGH_MARGIN = 1.5;
+// A clear winner rests on at least this many different words, phrases or learned tokens: one word, however
+// often it appears, may be a stray one ("Reflection Sheet" is no Physics paper).
+constexpr qsizetype HIGH_EVIDENCE = 2;
 // A passage this long with no subject words reads as a comprehension paper.
 constexpr int COMPREHENSION_WORDS = 120;
 
 struct Score {
     QString name;
     int points = 0;
+    QSet<QString> evidence; // the distinct words, phrases and learned tokens that scored
 };
 
 // Scores in the order the names first scored, so that ties rank by it.
 class Scoreboard {
   public:
-    void add(const QString& name, int points) {
-        const auto it = index_.constFind(name);
-        if (it != index_.constEnd()) {
-            scores_[*it].points += points;
-            return;
+    void add(const QString& name, int points, const QString& evidence) {
+        auto it = index_.constFind(name);
+        if (it == index_.constEnd()) {
+            it = index_.insert(name, scores_.size());
+            scores_.append({name});
         }
-        index_.insert(name, scores_.size());
-        scores_.append({name, points});
+        Score& score = scores_[*it];
+        score.points += points;
+        score.evidence.insert(evidence);
     }
 
     QVector<Score> ranked() const {
@@ -62,10 +67,10 @@ void scoreSource(Scoreboard& board, const QString& source, int weight) {
         seen.insert(word);
         if (STOPWORDS.contains(word)) continue;
         for (int subject : subjectsHolding(word))
-            board.add(SUBJECTS[subject].name, weight);
+            board.add(SUBJECTS[subject].name, weight, word);
     }
     for (const SubjectPhrase& p : PHRASES)
-        if (lowered.contains(p.phrase)) board.add(p.subject, weight);
+        if (lowered.contains(p.phrase)) board.add(p.subject, weight, p.phrase);
 }
 
 void scoreLearned(Scoreboard& board, const QString& fileName, const QString& title,
@@ -74,7 +79,8 @@ void scoreLearned(Scoreboard& board, const QString& fileName, const QString& tit
     for (auto it = learned.constBegin(); it != learned.constEnd(); ++it)
         for (const QString& token : it.value())
             // A blank token would be found in every name and file everything under this category.
-            if (!token.trimmed().isEmpty() && haystack.contains(token)) board.add(it.key(), LEARNED_WEIGHT);
+            if (!token.trimmed().isEmpty() && haystack.contains(token))
+                board.add(it.key(), LEARNED_WEIGHT, token);
 }
 
 } // namespace
@@ -96,10 +102,11 @@ SubjectGuess categorise(const QString& fileName, const QString& title, const QSt
     }
     if (weak) return {UNSORTED, Confidence::None};
 
-    const int top = ranked.first().points;
+    const Score& top = ranked.first();
     const int runnerUp = ranked.size() > 1 ? ranked.at(1).points : 0;
-    const bool clear = top >= HIGH_SCORE && top > HIGH_MARGIN * runnerUp;
-    return {ranked.first().name, clear ? Confidence::High : Confidence::Low};
+    const bool clear = top.points >= HIGH_SCORE && top.points > HIGH_MARGIN * runnerUp &&
+                       top.evidence.size() >= HIGH_EVIDENCE;
+    return {top.name, clear ? Confidence::High : Confidence::Low};
 }
 
 } // namespace wn

@@ -7,7 +7,7 @@
 namespace wn {
 
 namespace Confidence {
-inline const QString High = QStringLiteral("high"); // a clear winner: file it automatically
+inline const QString High = QStringLiteral("high"); // a clear winner on two or more words: file it
 inline const QString Low = QStringLiteral("low");   // the best of weak options
 inline const QString None = QStringLiteral("none"); // nothing matched
 } // namespace Confidence

@@ -10,14 +10,14 @@
 
 namespace wn {
 
-BootScreen::BootScreen(QWidget* window, int limitMs) : QWidget(window) {
+BootScreen::BootScreen(QWidget* window, int limitMs, int hiddenMs) : QWidget(window) {
     setObjectName(QStringLiteral("boot"));
     setAccessibleName(QStringLiteral("Wispel Notes is starting"));
     setGeometry(window->rect());
     window->installEventFilter(this);
     appearTimer_.setSingleShot(true);
     connect(&appearTimer_, &QTimer::timeout, this, &BootScreen::appear);
-    appearTimer_.start(BOOT_HIDDEN_MS);
+    appearTimer_.start(hiddenMs);
     limitTimer_.setSingleShot(true);
     connect(&limitTimer_, &QTimer::timeout, this, &BootScreen::remove);
     limitTimer_.start(limitMs);

@@ -18,7 +18,8 @@ inline constexpr int BOOT_REMOVE_MS = 260;
 class BootScreen : public QWidget {
     Q_OBJECT
   public:
-    explicit BootScreen(QWidget* window, int limitMs = BOOT_LIMIT_MS);
+    // Its own timer removes it after limitMs; it stays invisible for its first hiddenMs.
+    explicit BootScreen(QWidget* window, int limitMs = BOOT_LIMIT_MS, int hiddenMs = BOOT_HIDDEN_MS);
 
     // Fades out and leaves the window 260 ms later; only the first call counts.
     void remove();

@@ -27,12 +27,14 @@ class TestBoot : public QObject {
         window.show();
     }
 
+    // Removed before its hidden time is up, it never appears, even while it fades out past that time.
     void quickStartNeverShowsIt() {
-        QPointer<BootScreen> boot = new BootScreen(&window);
-        QTest::qWait(200);
+        QPointer<BootScreen> boot = new BootScreen(&window, BOOT_LIMIT_MS, BOOT_REMOVE_MS / 2);
+        bool shown = true;
+        connect(boot, &BootScreen::removed, this, [&] { shown = boot->wasShown(); });
         boot->remove();
-        QVERIFY(!boot->wasShown());
         QTRY_VERIFY(!boot);
+        QVERIFY(!shown);
     }
 
     void slowStartShowsItThenRemovesIt() {

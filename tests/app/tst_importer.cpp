@@ -137,7 +137,7 @@ class TestImporter : public QObject {
         Harness h;
         const QByteArray bytes = fixturePdf({textPage("Photosynthesis and chlorophyll in the leaf")});
         const QString id = hashBytes(bytes);
-        h.importer->importBuffer(bytes, QStringLiteral("photosynthesis chlorophyll stomata.pdf"), {});
+        h.importer->importBuffer(bytes, QStringLiteral("photosynthesis chlorophyll cells.pdf"), {});
         QVERIFY(h.wait());
         Document doc = *h.f.store->getDoc(id);
         QCOMPARE(doc.category, QStringLiteral("Biology"));

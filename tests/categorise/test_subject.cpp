@@ -134,6 +134,23 @@ void TestSubject::guesses_data() {
         << "Nama Kelas Tarikh"
         << "Soalan jawapan markah jumlah sekolah murid kerja" << none << "Unsorted"
         << "none";
+    QTest::newRow("one word in the name and the title is not clear") << "reflection.pdf"
+                                                                     << "Reflection Sheet"
+                                                                     << "" << none << "Physics"
+                                                                     << "low";
+    QTest::newRow("one word in every source is not clear") << "energy.pdf"
+                                                           << "Energy"
+                                                           << "Energy transfer" << none << "Physics"
+                                                           << "low";
+    QTest::newRow("one phrase in the name and the title is not clear")
+        << "index_number.pdf"
+        << "Index Number"
+        << "" << none << "Additional Mathematics"
+        << "low";
+    QTest::newRow("a word and a phrase are two") << "latihan.pdf"
+                                                 << "Gunung berapi"
+                                                 << "" << none << "Geography"
+                                                 << "high";
     QTest::newRow("phrase in the file name") << "Ordered_Pairs.pdf"
                                              << ""
                                              << "" << none << "Mathematics"
@@ -151,15 +168,20 @@ void TestSubject::guesses_data() {
                                            << ""
                                            << "" << Learned{{"Sains", {"bab", "sains"}}} << "Sains"
                                            << "high";
-    QTest::newRow("learned words match inside longer words") << "KerjaRumah_SainsFizik.pdf"
-                                                             << ""
-                                                             << "" << Learned{{"Sains", {"sains"}}} << "Sains"
-                                                             << "high";
+    QTest::newRow("learned words match inside longer words")
+        << "KerjaRumah_SainsFizik.pdf"
+        << ""
+        << "" << Learned{{"Sains", {"sains", "rumah"}}} << "Sains"
+        << "high";
     QTest::newRow("learned words are looked for in the title too")
         << "scan.pdf"
         << "Latihan Sains"
-        << "" << Learned{{"Sains", {"sains"}}} << "Sains"
+        << "" << Learned{{"Sains", {"latihan", "sains"}}} << "Sains"
         << "high";
+    QTest::newRow("one learned word is not clear") << "scan.pdf"
+                                                   << "Latihan Sains"
+                                                   << "" << Learned{{"Sains", {"sains"}}} << "Sains"
+                                                   << "low";
     QTest::newRow("learned words outrank the vocabulary")
         << "Bab 2 Cells.pdf"
         << ""

@@ -114,7 +114,7 @@ class TestImportEngine : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("wantConfidence");
         QTest::addColumn<QString>("wantCategory");
-        QTest::newRow("high") << fixturePdf({biologyPage()}) << "photosynthesis chlorophyll stomata.pdf"
+        QTest::newRow("high") << fixturePdf({biologyPage()}) << "photosynthesis chlorophyll cells.pdf"
                               << "high"
                               << "Biology";
         QTest::newRow("low") << fixturePdf({biologyPage()}) << "sheet.pdf"

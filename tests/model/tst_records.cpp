@@ -15,9 +15,12 @@ class TestRecords : public QObject {
     Q_OBJECT
 private slots:
     void newIdsAreTimeThenSixRandomCharacters() {
+        const qint64 before = nowMs();
         const QString a = newId(), b = newId();
+        const qint64 after = nowMs();
         QVERIFY(QRegularExpression("^[0-9a-z]+$").match(a).hasMatch());
-        QCOMPARE(a.left(a.size() - 6).toLongLong(nullptr, 36) / 1000, nowMs() / 1000);
+        const qint64 made = a.left(a.size() - 6).toLongLong(nullptr, 36);
+        QVERIFY2(before <= made && made <= after, qPrintable(QString::number(made)));
         QVERIFY(a != b);
     }
 

@@ -2,8 +2,11 @@
 #include "pdf_fixture.h"
 #include "pdfio/render_worker.h"
 
+#include <QLoggingCategory>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
+#include <atomic>
 
 using namespace wn;
 
@@ -22,6 +25,50 @@ namespace {
 std::unique_ptr<PdfDocument> openFixture(const QVector<FixturePage>& pages) {
     return PdfDocument::open(fixturePdf(pages));
 }
+
+// Watches renders of its page: how many began, and whether any reached the end. The engine reports each
+// operator it does not know as it reaches it, through the pdfio debug category, so the page's first and last
+// operators are such markers; between them lie seconds of drawing, so a render that stops short was aborted.
+class RenderProgress {
+  public:
+    // Far longer than the engine takes to reach the first operator, however busy the machine.
+    static constexpr int START_LIMIT_MS = 30000;
+
+    RenderProgress() {
+        current = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("wn.pdfio.debug=true"));
+        previous_ = qInstallMessageHandler(watch);
+    }
+    ~RenderProgress() {
+        qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules({});
+        current = nullptr;
+    }
+
+    static FixturePage page() {
+        QByteArray content = "wnbegin\n";
+        for (int i = 0; i < 10000; ++i)
+            content += "0 0 595 842 re f\n";
+        return {content + "wnend\n"};
+    }
+
+    // Waits until a render of the page has begun.
+    bool waitForStart() { return started_.tryAcquire(1, START_LIMIT_MS); }
+    // Renders begun so far, beyond those waited for.
+    int moreStarts() const { return started_.available(); }
+    bool anyFinished() const { return finished_; }
+
+  private:
+    static void watch(QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (message.contains(QLatin1String("'wnbegin'"))) current->started_.release();
+        if (message.contains(QLatin1String("'wnend'"))) current->finished_ = true;
+    }
+
+    static inline RenderProgress* current = nullptr;
+    QtMessageHandler previous_ = nullptr;
+    QSemaphore started_;
+    std::atomic<bool> finished_ = false;
+};
 
 } // namespace
 
@@ -57,34 +104,41 @@ void TestRenderWorker::dropsStaleGenerations() {
 }
 
 void TestRenderWorker::closeWhileRendering() {
+    RenderProgress progress;
     RenderWorker worker;
     QSignalSpy rendered(&worker, &RenderWorker::pageRendered);
     QSignalSpy failed(&worker, &RenderWorker::pageFailed);
-    worker.setDocument(openFixture({heavyPage(300000)}));
+    worker.setDocument(openFixture({RenderProgress::page()}));
     worker.requestPage(1, 0, 2, 0);
     worker.requestPage(1, 0, 1, 0);
-    QTest::qWait(30); // the first render is under way
+    QVERIFY(progress.waitForStart());
     worker.closeDocument();
     QVERIFY(!worker.hasDocument());
-    QTest::qWait(300);
-    QCOMPARE(rendered.size(), 0);
-    QCOMPARE(failed.size(), 0);
 
-    // The worker goes on serving the next document.
+    // The worker goes on serving the next document, after it is done with the closed one's requests.
     worker.setDocument(openFixture({textPage("next")}));
     worker.requestPage(1, 0, 1, 0);
     QVERIFY(rendered.wait());
+    QCOMPARE(rendered.size(), 1);
     QCOMPARE(rendered[0][2].value<QImage>().size(), QSize(596, 842));
+    QCOMPARE(failed.size(), 0);
+    QVERIFY(!progress.anyFinished());   // the render under way was aborted
+    QCOMPARE(progress.moreStarts(), 0); // and the one queued behind it dropped
 }
 
 void TestRenderWorker::destroyWhileRendering() {
+    RenderProgress progress;
     auto worker = std::make_unique<RenderWorker>();
-    worker->setDocument(openFixture({heavyPage(300000)}));
-    for (int i = 0; i < 5; ++i)
+    worker->setDocument(openFixture({RenderProgress::page()}));
+    for (int i = 0; i < 3; ++i)
         worker->requestPage(1, 0, 2, 0);
-    QTest::qWait(30);
-    worker.reset(); // aborts the render under way and drops the rest
-    QVERIFY(!worker);
+    QFuture<int> job = worker->run<int>(1, [](PdfDocument& doc) { return doc.pageCount(); });
+    QVERIFY(progress.waitForStart());
+    worker.reset();
+    QVERIFY(!progress.anyFinished());   // the render under way was aborted
+    QCOMPARE(progress.moreStarts(), 0); // the renders queued behind it were dropped
+    QVERIFY(job.isFinished());          // and so was the job, which its caller learns
+    QVERIFY(job.isCanceled());
 }
 
 void TestRenderWorker::jobs() {

@@ -110,7 +110,7 @@ void TestDetection::titleFromTheFileNameWhenPageOneHasNone() {
 void TestDetection::learnedWordsDecide() {
     const WorksheetFixture w = loadWorksheet("en_comprehension.txt");
     const DocumentDetection d =
-        detectDocument("Paper 2 Section C.pdf", w.body, w.page1, {{"Kertas 2", {"paper"}}});
+        detectDocument("Paper 2 Section C.pdf", w.body, w.page1, {{"Kertas 2", {"paper", "section"}}});
     QCOMPARE(d.guess.subject, "Kertas 2");
     QCOMPARE(d.guess.confidence, "high");
 }
