@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 namespace wn::cli {
@@ -23,12 +24,21 @@ std::optional<QString> Context::takeOption(const QString& name) {
 
 bool Context::takeFlag(const QString& name) { return args.removeAll(name) > 0; }
 
+static bool isPositional(const QString& arg) {
+    return !arg.startsWith(QLatin1String("--"));
+}
+
 QString Context::takeArgument(const QString& what) {
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i].startsWith(QLatin1String("--"))) continue;
-        return args.takeAt(i);
-    }
-    throw UsageError(QStringLiteral("missing %1").arg(what).toStdString());
+    const auto at = std::find_if(args.cbegin(), args.cend(), isPositional);
+    if (at == args.cend()) throw UsageError(QStringLiteral("missing %1").arg(what).toStdString());
+    return args.takeAt(at - args.cbegin());
+}
+
+QStringList Context::takeArguments(const QString& what) {
+    QStringList taken{takeArgument(what)};
+    while (std::any_of(args.cbegin(), args.cend(), isPositional))
+        taken.append(takeArgument(what));
+    return taken;
 }
 
 void Context::expectNoMore() const {
@@ -98,8 +108,10 @@ int run(const QStringList& arguments) {
         printUsage();
         return args.isEmpty() ? BadUsage : Ok;
     }
-    const Verb* verb = findVerb(args.takeFirst());
+    const QString name = args.takeFirst();
+    const Verb* verb = findVerb(name);
     if (!verb) {
+        printError(QStringLiteral("unknown verb %1").arg(name));
         printUsage();
         return BadUsage;
     }

@@ -23,6 +23,8 @@ struct Context {
     bool takeFlag(const QString& name);
     // The next positional argument, or a UsageError naming `what`.
     QString takeArgument(const QString& what);
+    // Every positional argument, at least one, or a UsageError naming `what`.
+    QStringList takeArguments(const QString& what);
     // Fails with a UsageError when anything is left over.
     void expectNoMore() const;
 };

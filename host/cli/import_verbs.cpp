@@ -29,10 +29,8 @@ static Document importOne(DocumentStore& store, const QString& path, const QByte
 }
 
 int importFiles(Context& ctx) {
-    QStringList paths;
-    while (!ctx.args.isEmpty())
-        paths << ctx.takeArgument(QStringLiteral("FILE.pdf"));
-    if (paths.isEmpty()) ctx.takeArgument(QStringLiteral("FILE.pdf"));
+    const QStringList paths = ctx.takeArguments(QStringLiteral("FILE.pdf"));
+    ctx.expectNoMore();
     DocumentStore store(ctx.dataDir);
     QJsonArray records;
     int exit = Ok;

@@ -138,9 +138,10 @@ int rasterise(Context& ctx) {
 
 int merge(Context& ctx) {
     const QString out = requiredOption(ctx, QStringLiteral("--out"));
+    const QStringList files = ctx.takeArguments(QStringLiteral("PDF file"));
+    ctx.expectNoMore();
     QVector<MergePart> parts;
-    while (!ctx.args.isEmpty()) {
-        const QString arg = ctx.takeArgument(QStringLiteral("PDF file"));
+    for (const QString& arg : files) {
         // "FILE=LABEL": the label starts after the first "=" that ends the name of an existing file.
         MergePart part;
         QString file = arg;

@@ -1,0 +1,263 @@
+// The command line's contract, verb by verb, run as the built program: the exit code, the shape of the JSON
+// on stdout and the message on stderr, for each verb's main path and its bad input.
+#include "pdf_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestCli : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void verbs_data();
+    void verbs();
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+namespace {
+
+// What each verb prints, as patterns for `mismatch`.
+const QString DOCUMENT = QStringLiteral(
+    R"({"id": "", "name": "", "title": "", "category": "", "favourite": false, "pages": [{}],
+        "detected": {"titleGuess": ""}, "source": {}, "deletedAt": null})");
+const QString INFO = QStringLiteral(
+    R"({"id": "", "pageCount": 0, "pages": [{"width": 0, "height": 0, "label": null}],
+        "textItems": [{"str": ""}], "titleGuess": "", "title": "", "subject": "", "confidence": "",
+        "language": "", "wordCount": 0, "topics": {}})");
+const QString CATEGORIES = QStringLiteral(R"([{"id": "", "name": "", "colour": "", "builtin": false}])");
+const QString SETTINGS =
+    QStringLiteral(R"({"id": "", "appearance": {}, "documents": {}, "typing": {}, "customFonts": []})");
+const QString PURGE = QStringLiteral(R"({"purged": 0})");
+const QString RENDER = QStringLiteral(R"({"out": "", "page": 0, "width": 0, "height": 0})");
+const QString RASTERISE = QStringLiteral(R"([{"page": 0, "file": ""}])");
+const QString MERGE = QStringLiteral(R"({"out": "", "pageCount": 0})");
+const QString THUMBNAIL = QStringLiteral(R"({"out": "", "width": 0, "height": 0})");
+const QString PAPER = QStringLiteral(R"({"out": "", "lines": 0, "dots": 0})");
+const QString AREAS = QStringLiteral(R"({"pages": [{"page": 0, "width": 0, "height": 0, "areas": []}]})");
+const QString BLANKS = QStringLiteral(R"({"blanks": []})");
+const QString EXPORT = QStringLiteral(
+    R"({"out": "", "pages": 0, "answers": 0, "images": 0, "audioTranscribed": 0, "audioSkipped": 0,
+        "fontFallbackWarnings": []})");
+
+// Where `value` departs from `pattern`, or empty when it has its shape: the same JSON type; an object holds
+// at least the pattern's keys, each of its shape; `[]` is an empty array and `[P]` a non-empty one of P's
+// shape.
+QString mismatch(const QJsonValue& value, const QJsonValue& pattern,
+                 const QString& at = QStringLiteral("$")) {
+    if (value.type() != pattern.type())
+        return QStringLiteral("%1 is of type %2, not %3").arg(at).arg(value.type()).arg(pattern.type());
+    if (pattern.isObject()) {
+        const QJsonObject object = value.toObject(), shape = pattern.toObject();
+        for (auto it = shape.begin(); it != shape.end(); ++it) {
+            const QString key = at + '.' + it.key();
+            if (!object.contains(it.key())) return key + QStringLiteral(" is missing");
+            if (const QString m = mismatch(object.value(it.key()), it.value(), key); !m.isEmpty()) return m;
+        }
+    }
+    if (pattern.isArray()) {
+        const QJsonArray array = value.toArray(), shape = pattern.toArray();
+        if (shape.isEmpty() != array.isEmpty())
+            return at + (shape.isEmpty() ? QStringLiteral(" is not empty") : QStringLiteral(" is empty"));
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            const QString m = mismatch(array.at(i), shape.first(), QStringLiteral("%1[%2]").arg(at).arg(i));
+            if (!m.isEmpty()) return m;
+        }
+    }
+    return {};
+}
+
+QJsonValue parse(const QByteArray& json) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError) return QJsonValue(QJsonValue::Undefined);
+    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+}
+
+struct Run {
+    bool finished = false; // ran to its end rather than failing to start or crashing
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+// The program on `args` in `dir`, with a data folder of its own there.
+Run run(const QDir& dir, const QStringList& args) {
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(WN_PROGRAM),
+                  QStringList{QStringLiteral("--data-dir"), QStringLiteral("data")} + args);
+    const bool finished = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit;
+    return {finished, process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The file or folder a verb is told to write, or empty.
+QString outputOf(const QStringList& args) {
+    for (const char* option : {"--out", "--out-dir"}) {
+        const qsizetype at = args.indexOf(QLatin1String(option));
+        if (at >= 0 && at + 1 < args.size()) return args.at(at + 1);
+    }
+    return {};
+}
+
+void addCase(const char* name, const char* command, int exitCode, const QString& shape, const char* error,
+             bool withDocument = false) {
+    QTest::newRow(name) << QString::fromUtf8(command) << withDocument << exitCode << shape
+                        << QString::fromUtf8(error);
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+// Each case runs in a folder of its own, with the fixture files beside a fresh data folder.
+void TestCli::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    write(dir->filePath("sheet.pdf"), fixturePdf({textPage("Fractions Worksheet")}));
+    write(dir->filePath("two.pdf"), fixturePdf({textPage("One"), textPage("Two")}));
+    write(dir->filePath("damaged.pdf"), "%PDF-1.7\n\x01\x02 not a PDF");
+    write(dir->filePath("boxes.json"), R"({"words": [], "lines": []})");
+}
+
+void TestCli::verbs_data() {
+    // The arguments after --data-dir ("{id}" is the imported document's); whether sheet.pdf is imported
+    // first; the exit code; the pattern stdout's JSON follows (empty for no output); and part of stderr
+    // (empty when stderr must be empty).
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("withDocument");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("error");
+
+    addCase("unknown verb", "frobnicate", 2, {}, "unknown verb frobnicate");
+    addCase("help", "help", 0, {}, "usage: wispel-notes");
+
+    addCase("list of none", "list", 0, "[]", "");
+    addCase("list", "list --view all --sort name", 0, '[' + DOCUMENT + ']', "", true);
+    addCase("list in an unknown view", "list --view bogus", 2, {}, "unknown view bogus");
+    addCase("list with an argument too many", "list extra", 2, {}, "unexpected extra");
+    addCase("deleted", "deleted", 0, "[]", "", true);
+    addCase("show", "show {id}", 0, DOCUMENT, "", true);
+    addCase("show an unknown id", "show nosuch", 1, {}, "No document with the id nosuch.");
+    addCase("show without an id", "show", 2, {}, "missing document id");
+    addCase("categories", "categories", 0, CATEGORIES, "");
+    addCase("settings", "settings", 0, SETTINGS, "");
+    addCase("purge", "purge", 0, PURGE, "");
+
+    addCase("import", "import sheet.pdf", 0, DOCUMENT, "");
+    addCase("import again", "import sheet.pdf", 0, DOCUMENT, "", true);
+    addCase("import several", "import sheet.pdf two.pdf", 0, '[' + DOCUMENT + ']', "");
+    addCase("import with one missing", "import sheet.pdf missing.pdf", 1, '[' + DOCUMENT + ']',
+            "Could not read missing.pdf");
+    addCase("import a missing file", "import missing.pdf", 1, {}, "Could not read missing.pdf");
+    addCase("import a damaged file", "import damaged.pdf", 1, {},
+            "damaged.pdf: Could not open that file. It may be damaged or password-protected.");
+    addCase("import nothing", "import", 2, {}, "missing FILE.pdf");
+    addCase("import with an unknown option", "import sheet.pdf --bogus", 2, {}, "unexpected --bogus");
+
+    addCase("info", "info sheet.pdf", 0, INFO, "");
+    addCase("info on a missing file", "info missing.pdf", 1, {}, "Could not read missing.pdf");
+    addCase("info on a damaged file", "info damaged.pdf", 1, {}, "This file is damaged or is not a PDF.");
+    addCase("info without a file", "info", 2, {}, "missing PDF file");
+
+    addCase("render", "render sheet.pdf --page 1 --out page.png", 0, RENDER, "");
+    addCase("render a page past the end", "render sheet.pdf --page 3 --out page.png", 1, {},
+            "There is no page 3.");
+    addCase("render a damaged file", "render damaged.pdf --page 1 --out page.png", 1, {},
+            "This file is damaged or is not a PDF.");
+    addCase("render without a page", "render sheet.pdf --out page.png", 2, {}, "missing --page");
+
+    addCase("rasterise", "rasterise two.pdf --out-dir pages --format jpg", 0, RASTERISE, "");
+    addCase("rasterise a missing file", "rasterise missing.pdf --out-dir pages", 1, {},
+            "Could not read missing.pdf");
+    addCase("rasterise to an unknown format", "rasterise two.pdf --out-dir pages --format gif", 2, {},
+            "--format must be png or jpg");
+
+    addCase("merge", "merge sheet.pdf two.pdf=Second --out merged.pdf", 0, MERGE, "");
+    addCase("merge a damaged file", "merge sheet.pdf damaged.pdf --out merged.pdf", 1, {},
+            "This file is damaged or is not a PDF.");
+    addCase("merge nothing", "merge --out merged.pdf", 2, {}, "missing PDF file");
+    addCase("merge with an unknown option", "merge sheet.pdf --bogus --out merged.pdf", 2, {},
+            "unexpected --bogus");
+    addCase("merge without --out", "merge sheet.pdf two.pdf", 2, {}, "missing --out");
+
+    addCase("thumbnail", "thumbnail sheet.pdf --out preview.jpg", 0, THUMBNAIL, "");
+    addCase("thumbnail of a damaged file", "thumbnail damaged.pdf --out preview.jpg", 1, {},
+            "This file is damaged or is not a PDF.");
+    addCase("thumbnail without --out", "thumbnail sheet.pdf", 2, {}, "missing --out");
+
+    addCase("paper as a PDF", "paper ruled --out paper.pdf", 0, PAPER, "");
+    addCase("paper as a picture", "paper grid --size letter --out paper.png", 0, PAPER, "");
+    addCase("paper of an unknown type", "paper bogus --out paper.pdf", 2, {}, "unknown paper type bogus");
+    addCase("paper without a type", "paper", 2, {}, "missing paper type");
+
+    addCase("areas", "areas sheet.pdf", 0, AREAS, "");
+    addCase("areas of a layout", "areas --layout boxes.json", 0, BLANKS, "");
+    addCase("areas of a page past the end", "areas sheet.pdf --page 2", 1, {},
+            "sheet.pdf has no page 2: it has 1.");
+    addCase("areas of a damaged file", "areas damaged.pdf", 1, {}, "This file is damaged or is not a PDF.");
+    addCase("areas of a layout that is not JSON", "areas --layout damaged.pdf", 1, {},
+            "damaged.pdf is not a JSON object");
+    addCase("areas without a file", "areas", 2, {}, "missing PDF file");
+
+    addCase("export", "export {id} --out answers.pdf", 0, EXPORT, "", true);
+    addCase("export over a damaged file", "export {id} --source damaged.pdf --out answers.pdf", 1, {},
+            "This file is damaged or is not a PDF.", true);
+    addCase("export an unknown id", "export nosuch --out answers.pdf", 1, {}, "No document nosuch.");
+    addCase("export without --out", "export {id}", 2, {}, "missing --out", true);
+    addCase("export without a document", "export --out answers.pdf", 2, {},
+            "missing document id or record file");
+}
+
+void TestCli::verbs() {
+    QFETCH(QString, command);
+    QFETCH(bool, withDocument);
+    QFETCH(int, exitCode);
+    QFETCH(QString, shape);
+    QFETCH(QString, error);
+    const QDir here(dir->path());
+
+    QString id;
+    if (withDocument) {
+        const Run imported = run(here, {QStringLiteral("import"), QStringLiteral("sheet.pdf")});
+        QVERIFY(imported.finished);
+        QCOMPARE(imported.exitCode, 0);
+        id = parse(imported.out).toObject().value(QLatin1String("id")).toString();
+        QVERIFY(!id.isEmpty());
+    }
+    const QStringList args = command.replace(QLatin1String("{id}"), id).split(' ', Qt::SkipEmptyParts);
+    const Run result = run(here, args);
+    QVERIFY2(result.finished, qPrintable(result.err));
+
+    QVERIFY2(result.exitCode == exitCode,
+             qPrintable(QStringLiteral("exit %1, stderr: %2").arg(result.exitCode).arg(result.err)));
+    if (shape.isEmpty()) {
+        QCOMPARE(result.out, QByteArray());
+    } else {
+        const QString m = mismatch(parse(result.out), parse(shape.toUtf8()));
+        QVERIFY2(m.isEmpty(), qPrintable(m + '\n' + QString::fromUtf8(result.out)));
+    }
+    if (error.isEmpty())
+        QCOMPARE(result.err, QString());
+    else
+        QVERIFY2(result.err.contains(error), qPrintable(result.err));
+    // Bad usage always shows how the command is spelt.
+    if (exitCode == 2)
+        QVERIFY2(result.err.contains(QLatin1String("usage: wispel-notes")), qPrintable(result.err));
+    // A verb that fails leaves nothing half-written where its output would go.
+    if (const QString out = outputOf(args); !out.isEmpty()) QCOMPARE(here.exists(out), exitCode == 0);
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
