@@ -1,7 +1,7 @@
 #include "app/drop_target.h"
 
-#include "ui/overlay.h"
 #include "ui/appearance.h"
+#include "ui/overlay.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -1,9 +1,9 @@
 #include "app/importer.h"
 
-#include "importing/import_engine.h"
 #include "app/main_window.h"
 #include "dialogs/password_prompt.h"
 #include "dialogs/sort_dialog.h"
+#include "importing/import_engine.h"
 #include "library/library.h"
 #include "model/document.h"
 #include "store/document_store.h"

@@ -5,9 +5,9 @@
 #include "app/system_appearance.h"
 #include "app/theme.h"
 #include "app/whats_new.h"
-#include "ui/appearance.h"
 #include "store/device_prefs.h"
 #include "store/document_store.h"
+#include "ui/appearance.h"
 
 #include <QIcon>
 #include <QStyleFactory>

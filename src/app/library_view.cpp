@@ -1,7 +1,7 @@
 #include "app/library_view.h"
 
-#include "ui/brand_mark.h"
 #include "app/drop_menu.h"
+#include "ui/brand_mark.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -58,13 +58,14 @@ QFrame* LibraryView::buildSelectBar(QWidget* parent) {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(14, 8, 8, 8);
     row->setSpacing(8);
-    controls_.selectCount =
-        makeLabel(QStringLiteral("selectCount"), QStringLiteral("0 selected"), QStringLiteral("fieldLabel"), bar);
+    controls_.selectCount = makeLabel(QStringLiteral("selectCount"), QStringLiteral("0 selected"),
+                                      QStringLiteral("fieldLabel"), bar);
     row->addWidget(controls_.selectCount);
     row->addStretch();
     controls_.selectAll = makeButton(QStringLiteral("selectAll"), QStringLiteral("Select all"), {}, bar);
     row->addWidget(controls_.selectAll);
-    auto* del = makeButton(QStringLiteral("selectDelete"), QStringLiteral("Delete"), QStringLiteral("danger"), bar);
+    auto* del =
+        makeButton(QStringLiteral("selectDelete"), QStringLiteral("Delete"), QStringLiteral("danger"), bar);
     del->setEnabled(false);
     controls_.selectDelete = del;
     row->addWidget(del);
@@ -85,8 +86,8 @@ QWidget* LibraryView::buildMain() {
     bar->setSpacing(10);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    controls_.heading =
-        makeLabel(QStringLiteral("heading"), QStringLiteral("All documents"), QStringLiteral("heading"), main);
+    controls_.heading = makeLabel(QStringLiteral("heading"), QStringLiteral("All documents"),
+                                  QStringLiteral("heading"), main);
     titles->addWidget(controls_.heading);
     controls_.count = makeLabel(QStringLiteral("count"), {}, QStringLiteral("muted"), main);
     titles->addWidget(controls_.count);

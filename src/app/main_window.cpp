@@ -3,15 +3,15 @@
 #include "app/application.h"
 #include "app/drop_menu.h"
 #include "app/drop_target.h"
-#include "firstrun/first_run.h"
 #include "app/importer.h"
 #include "app/library_view.h"
 #include "app/settings_view.h"
 #include "app/workspace_view.h"
+#include "firstrun/first_run.h"
 #include "library/library.h"
 
-#include <QPushButton>
 #include <QIcon>
+#include <QPushButton>
 #include <QStackedLayout>
 #include <QStackedWidget>
 

@@ -1,15 +1,15 @@
 // The order in which the window starts: store, purge, storage health, themed lists, first run, what's new,
 // boot screen.
-#include "firstrun/first_run.h"
 #include "app/main_window.h"
 #include "app/storage_warning.h"
 #include "app/whats_new.h"
-#include "ui/modal_shell.h"
 #include "dialogs/whats_new.h"
 #include "dropdown/dropdown.h"
+#include "firstrun/first_run.h"
 #include "library/library.h"
 #include "store/device_prefs.h"
 #include "store/document_store.h"
+#include "ui/modal_shell.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "app/theme.h"
 
-#include "ui/stylesheet.h"
 #include "app/system_appearance.h"
 #include "store/device_prefs.h"
+#include "ui/stylesheet.h"
 
 #include <QApplication>
 

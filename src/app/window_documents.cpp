@@ -2,12 +2,12 @@
 // "+ New" menu and files dropped on the window.
 #include "app/drop_menu.h"
 #include "app/drop_target.h"
-#include "importing/import_engine.h"
 #include "app/importer.h"
 #include "app/library_view.h"
 #include "app/main_window.h"
 #include "app/workspace_view.h"
 #include "dialogs/info_dialog.h"
+#include "importing/import_engine.h"
 #include "library/library.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "app/workspace_view.h"
 
-#include "ui/brand_mark.h"
 #include "app/drop_menu.h"
 #include "app/page_stack.h"
+#include "ui/brand_mark.h"
 #include "ui/widgets.h"
 
 #include <QHBoxLayout>

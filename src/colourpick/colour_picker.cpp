@@ -5,8 +5,8 @@
 #include "colourpick/recent_colours.h"
 #include "colourpick/shade_square.h"
 #include "dropdown/appear_effect.h"
-#include "ui/appearance.h"
 #include "dropdown/floating_panel.h"
+#include "ui/appearance.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,7 +1,7 @@
 #include "dialogs/colour_swatches.h"
 
-#include "ui/appearance.h"
 #include "model/catalogues.h"
+#include "ui/appearance.h"
 
 #include <QAbstractButton>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "dialogs/new_document_dialog.h"
 
-#include "ui/appearance.h"
 #include "dropdown/dropdown.h"
 #include "model/catalogues.h"
 #include "paper/draw_paper.h"
+#include "ui/appearance.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "dialogs/subject_chooser.h"
 
 #include "dialogs/colour_swatches.h"
-#include "ui/modal_shell.h"
 #include "dropdown/dropdown.h"
+#include "ui/modal_shell.h"
 
 #include <QComboBox>
 #include <QLineEdit>

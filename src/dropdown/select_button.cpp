@@ -1,8 +1,8 @@
 #include "dropdown/select_button.h"
 
-#include "ui/appearance.h"
 #include "dropdown/chevron.h"
 #include "dropdown/select_menu.h"
+#include "ui/appearance.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
 #include "dropdown/select_item_delegate.h"
 
-#include "ui/appearance.h"
 #include "dropdown/select_menu.h"
+#include "ui/appearance.h"
 
 #include <QFontDatabase>
 #include <QPainter>

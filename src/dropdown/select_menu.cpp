@@ -1,12 +1,12 @@
 #include "dropdown/select_menu.h"
 
 #include "dropdown/appear_effect.h"
-#include "ui/appearance.h"
 #include "dropdown/floating_panel.h"
 #include "dropdown/menu_keys.h"
 #include "dropdown/menu_placement.h"
 #include "dropdown/select_button.h"
 #include "dropdown/select_item_delegate.h"
+#include "ui/appearance.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -23,7 +23,8 @@ CreditMark creditMark(const HelveticaAdvance& advance) {
         mark.texts.append({QString(letter), false, LINE_SIZE, {x, -0.6}, {0.62, 0.62, 0.66, 0.8}});
         x += advance(QString(letter), false, LINE_SIZE) + LINE_SIZE * 0.055;
     }
-    const double text = std::max(advance(NAME, true, NAME_SIZE), advance(LINE, false, LINE_SIZE) + LINE_SIZE * 0.9);
+    const double text =
+        std::max(advance(NAME, true, NAME_SIZE), advance(LINE, false, LINE_SIZE) + LINE_SIZE * 0.9);
     mark.width = TILE + GAP + text;
     return mark;
 }

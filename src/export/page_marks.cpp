@@ -48,8 +48,9 @@ void drawPageNumber(PdfContent& out, const ExportFaces& faces, const Numbering& 
 void drawCreditMark(PdfContent& out, const ExportFaces& faces, double pageWidth) {
     const PdfFont& bold = faces.standard(QStringLiteral("Helvetica-Bold"));
     const PdfFont& regular = faces.standard(QStringLiteral("Helvetica"));
-    const CreditMark mark =
-        creditMark([&](const QString& text, bool isBold, double size) { return (isBold ? bold : regular).width(text, size); });
+    const CreditMark mark = creditMark([&](const QString& text, bool isBold, double size) {
+        return (isBold ? bold : regular).width(text, size);
+    });
     const QPointF at(pageWidth - EDGE - mark.width, EDGE);
     const auto paint = [&](const CreditPaint& p) {
         out.setOpacity(p.opacity);

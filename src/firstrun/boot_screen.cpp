@@ -1,7 +1,7 @@
 #include "firstrun/boot_screen.h"
 
-#include "ui/brand_mark.h"
 #include "ui/appearance.h"
+#include "ui/brand_mark.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "firstrun/first_run.h"
 
-#include "ui/toast_stack.h"
 #include "firstrun/tutorial_card.h"
 #include "firstrun/welcome_card.h"
 #include "store/device_prefs.h"
 #include "store/document_store.h"
+#include "ui/toast_stack.h"
 
 #include <QApplication>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #include "firstrun/tutorial_card.h"
 
 #include "firstrun/tutorial_scene.h"
-#include "ui/widgets.h"
 #include "ui/appearance.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

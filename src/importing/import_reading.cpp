@@ -7,7 +7,8 @@ namespace wn {
 static QString joinedText(const QVector<TextItem>& items) {
     QStringList parts;
     parts.reserve(items.size());
-    for (const TextItem& item : items) parts.append(item.str);
+    for (const TextItem& item : items)
+        parts.append(item.str);
     return parts.join(QLatin1Char(' '));
 }
 

@@ -1,9 +1,9 @@
 #include "library/card_grid.h"
 
-#include "ui/appearance.h"
 #include "library/card_accessible.h"
 #include "library/card_painter.h"
 #include "library/thumb_cache.h"
+#include "ui/appearance.h"
 
 #include <QAccessible>
 #include <QHelpEvent>

@@ -1,8 +1,8 @@
 #include "library/card_icons.h"
 
-#include "ui/appearance.h"
 #include "model/catalogues.h"
 #include "thumbs/document_icon.h"
+#include "ui/appearance.h"
 
 #include <QGuiApplication>
 #include <QHash>

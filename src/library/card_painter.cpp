@@ -1,7 +1,7 @@
 #include "library/card_painter.h"
 
-#include "ui/appearance.h"
 #include "library/card_icons.h"
+#include "ui/appearance.h"
 
 #include <QCache>
 #include <QPainter>

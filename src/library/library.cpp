@@ -1,12 +1,12 @@
 #include "library/library.h"
 
-#include "ui/appearance.h"
 #include "library/card_grid.h"
 #include "library/library_states.h"
 #include "library/nav_items.h"
 #include "library/nav_list.h"
 #include "library/thumb_cache.h"
 #include "store/document_store.h"
+#include "ui/appearance.h"
 
 #include <QComboBox>
 #include <QEvent>

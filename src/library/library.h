@@ -28,9 +28,9 @@ class DocumentStore;
 class EmptyLibrary;
 class LoadFailure;
 
-// The shell's controls the library works through (named `nav`, `grid`, `search`, `sortBy`, `heading`, `count`,
-// and the select bar's `selectMode`, `selectBar`, `selectCount`, `selectAll`, `selectDelete`, `selectCancel`).
-// Any may be missing except `grid`, which the cards are put into.
+// The shell's controls the library works through (named `nav`, `grid`, `search`, `sortBy`, `heading`,
+// `count`, and the select bar's `selectMode`, `selectBar`, `selectCount`, `selectAll`, `selectDelete`,
+// `selectCancel`). Any may be missing except `grid`, which the cards are put into.
 struct LibraryControls {
     QListWidget* nav = nullptr;
     QWidget* grid = nullptr;

@@ -1,8 +1,8 @@
 #include "library/library_states.h"
 
-#include "ui/appearance.h"
 #include "library/card_icons.h"
 #include "model/catalogues.h"
+#include "ui/appearance.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 // The sidebar's navigation list, worked out from the documents and categories: the fixed views with their
 // counts, then the subjects that hold documents, then "Unsorted" under "Other".
-#include "store/visible_docs.h"
 #include "model/category.h"
+#include "store/visible_docs.h"
 
 namespace wn {
 

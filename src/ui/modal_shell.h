@@ -20,11 +20,11 @@ class QVariantAnimation;
 namespace wn {
 
 struct ModalLook {
-    double backdrop = 0.42;  // opacity of the black backdrop
-    int maxWidth = 460;      // the panel's width limits: pixels, and share of the window
+    double backdrop = 0.42; // opacity of the black backdrop
+    int maxWidth = 460;     // the panel's width limits: pixels, and share of the window
     double widthShare = 1;
     double heightShare = 0.88; // its height limit, as a share of the window
-    bool dismissible = true; // Escape and a press on the backdrop close it with no result
+    bool dismissible = true;   // Escape and a press on the backdrop close it with no result
     // The backdrop fades in over 280 ms and the panel, with a shadow, rises 28 pixels into place over 420 ms;
     // nothing takes the focus on opening (the card gives it when it has settled).
     bool entrance = false;
@@ -85,8 +85,8 @@ class ModalShell : public QWidget {
     QWidget* content_;
     QVBoxLayout* body_;
     QWidget* titleBlock_ = nullptr;
-    double veil_;      // the backdrop's opacity now
-    double rise_ = 0;  // how far below its place the panel is now
+    double veil_;     // the backdrop's opacity now
+    double rise_ = 0; // how far below its place the panel is now
     bool closed_ = false;
     QPointer<QVariantAnimation> veilAnim_, riseAnim_;
 };

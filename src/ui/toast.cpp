@@ -1,7 +1,7 @@
 #include "ui/toast.h"
 
-#include "ui/toast_icon.h"
 #include "ui/appearance.h"
+#include "ui/toast_icon.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
