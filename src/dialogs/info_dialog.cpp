@@ -1,19 +1,17 @@
 #include "dialogs/info_dialog.h"
 
+#include "dialogs/due_field.h"
 #include "dialogs/subject_chooser.h"
 #include "model/readers.h"
 #include "store/document_store.h"
 #include "topics/describe.h"
 
-#include <QDateEdit>
 #include <QDateTime>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace wn {
 
@@ -74,27 +72,8 @@ InfoDialog::InfoDialog(DocumentStore& store, Document& doc, PasswordHook askPass
     title_->setObjectName(QStringLiteral("infoTitle"));
     addField(QStringLiteral("Title"), title_);
 
-    // A date field that can be blank: its minimum stands for "no date".
-    auto* dueRow = new QWidget;
-    auto* dueLayout = new QHBoxLayout(dueRow);
-    dueLayout->setContentsMargins(0, 0, 0, 0);
-    due_ = new QDateEdit(dueRow);
-    due_->setObjectName(QStringLiteral("infoDue"));
-    due_->setAccessibleName(QStringLiteral("Due date"));
-    due_->setCalendarPopup(true);
-    due_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    due_->setMinimumDate(QDate(2000, 1, 1));
-    due_->setSpecialValueText(QStringLiteral(" "));
-    const QDate due = doc.dueOn ? QDate::fromString(*doc.dueOn, Qt::ISODate) : QDate();
-    due_->setDate(due.isValid() ? due : due_->minimumDate());
-    auto* clear = new QToolButton(dueRow);
-    clear->setObjectName(QStringLiteral("infoDueClear"));
-    clear->setText(QStringLiteral("×"));
-    clear->setAccessibleName(QStringLiteral("Clear due date"));
-    connect(clear, &QToolButton::clicked, this, [this] { due_->setDate(due_->minimumDate()); });
-    dueLayout->addWidget(due_, 1);
-    dueLayout->addWidget(clear);
-    addField(QStringLiteral("Due"), dueRow);
+    due_ = new DueField(doc.dueOn);
+    addField(QStringLiteral("Due"), due_);
 
     chooser_ = new SubjectChooser(this, store.listCategories(), doc.category);
 
@@ -140,14 +119,10 @@ InfoDialog::InfoDialog(DocumentStore& store, Document& doc, PasswordHook askPass
     });
 }
 
-QString InfoDialog::dueText() const {
-    return due_->date() == due_->minimumDate() ? QString() : due_->date().toString(Qt::ISODate);
-}
-
 void InfoDialog::save() {
-    if (chooser_->needsName()) return;
+    if (chooser_->needsName() || !due_->check()) return;
     FilingResult result{title_->text().trimmed(), chooser_->subject(), chooser_->colour(), chooser_->isNew(),
-                        dueText()};
+                        due_->change()};
     try {
         if (fileDocument(store_, doc_, result, askPassword_)) done(QStringLiteral("saved"));
     } catch (const std::exception& e) {

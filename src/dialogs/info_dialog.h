@@ -4,11 +4,11 @@
 #include "importing/filing.h"
 #include "ui/modal_shell.h"
 
-class QDateEdit;
 class QLineEdit;
 
 namespace wn {
 
+class DueField;
 class SubjectChooser;
 
 // The read-only rows, label then value, in the order shown.
@@ -24,9 +24,6 @@ class InfoDialog : public ModalShell {
     InfoDialog(DocumentStore& store, Document& doc, PasswordHook askPassword, QWidget* window);
     SubjectChooser* chooser() const { return chooser_; }
     QLineEdit* titleField() const { return title_; }
-    QDateEdit* dueField() const { return due_; }
-    // The due date field's value: "" when blank.
-    QString dueText() const;
     void save();
     // The confirmation of "Delete", overridable by tests; true to delete.
     std::function<bool(const QString& question)> confirm;
@@ -36,7 +33,7 @@ class InfoDialog : public ModalShell {
     Document& doc_;
     PasswordHook askPassword_;
     QLineEdit* title_;
-    QDateEdit* due_;
+    DueField* due_;
     SubjectChooser* chooser_;
     QLabel* error_;
 };

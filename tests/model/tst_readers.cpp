@@ -8,7 +8,7 @@ using namespace wn;
 
 class TestReaders : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void countsComeFromObjects() {
         Document d = makeScanDocument("Quiz", "photo");
         Page& p = d.pages[0];
@@ -55,6 +55,40 @@ private slots:
         // Late evening, so a time-of-day rounding mistake would show.
         const QDateTime now(QDate(2026, 3, 10), QTime(23, 30));
         QCOMPARE(wn::daysUntilDue(dueOn, now).value_or(999), days);
+    }
+
+    // Typed days in the stored form and in each locale's short form, read as the card reads stored ones.
+    void readTypedDay_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("day"); // invalid: nothing
+        const QLocale gb(QLocale::English, QLocale::UnitedKingdom),
+            us(QLocale::English, QLocale::UnitedStates);
+        const QDate dec17(2026, 12, 17);
+        QTest::newRow("stored form") << gb << "2026-12-17" << dec17;
+        QTest::newRow("stored form, spaced") << us << " 2026-12-17 " << dec17;
+        QTest::newRow("stored form, one digit") << gb << "2026-3-4" << QDate(2026, 3, 4);
+        QTest::newRow("past the month's end rolls over") << gb << "2026-02-30" << QDate(2026, 3, 2);
+        QTest::newRow("British") << gb << "17/12/2026" << dec17;
+        QTest::newRow("British, dashes") << gb << "17-12-2026" << dec17;
+        QTest::newRow("British, one digit") << gb << "4/3/2026" << QDate(2026, 3, 4);
+        QTest::newRow("American") << us << "12/17/26" << dec17;
+        QTest::newRow("American, full year") << us << "12/17/2026" << dec17;
+        QTest::newRow("German") << QLocale(QLocale::German) << "17.12.26" << dec17;
+        QTest::newRow("Dutch") << QLocale(QLocale::Dutch) << "17-12-2026" << dec17;
+        QTest::newRow("Korean") << QLocale(QLocale::Korean) << "26. 12. 17." << dec17;
+        QTest::newRow("month name") << QLocale::c() << "17 Dec 2026" << dec17;
+        QTest::newRow("month name first") << us << "December 17, 2026" << dec17;
+        QTest::newRow("words") << gb << "next week" << QDate();
+        QTest::newRow("two numbers") << gb << "17/12" << QDate();
+        QTest::newRow("zero month") << gb << "17/0/2026" << QDate();
+        QTest::newRow("empty") << gb << "" << QDate();
+    }
+    void readTypedDay() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDate, day);
+        QCOMPARE(wn::readTypedDay(typed, locale).value_or(QDate()), day);
     }
 
     void dueLabels_data() {
