@@ -34,8 +34,7 @@ PageStack::PageStack(DocumentStore& store, QWidget* parent) : QWidget(parent), s
 
 PageStack::~PageStack() {
     // The photo jobs read the store, which may go soon after this view.
-    for (QFutureWatcherBase* job : findChildren<QFutureWatcherBase*>())
-        job->waitForFinished();
+    photoWorkers_.waitForDone();
 }
 
 int PageStack::drawnPages() const {
@@ -142,7 +141,7 @@ void PageStack::drawPhoto(int index, const QString& assetId, QSize pixels) {
         else
             place(sheets_[index], image);
     });
-    watcher->setFuture(QtConcurrent::run([&store = store_, assetId, pixels] {
+    watcher->setFuture(QtConcurrent::run(&photoWorkers_, [&store = store_, assetId, pixels] {
         QImage image;
         const std::optional<Asset> photo = store.getAsset(assetId);
         if (!photo || !image.loadFromData(photo->blob)) return QImage();

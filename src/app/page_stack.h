@@ -6,6 +6,7 @@
 #include "model/document.h"
 #include "pdfio/render_worker.h"
 
+#include <QThreadPool>
 #include <QWidget>
 
 class QLabel;
@@ -26,6 +27,8 @@ class PageStack : public QWidget {
     void clear();
     // Pages whose picture is showing now.
     int drawnPages() const;
+    // The threads that read and decode scanned pages' photos (the shared pool stays free for painting).
+    QThreadPool& photoWorkers() { return photoWorkers_; }
 
   protected:
     void moveEvent(QMoveEvent*) override;
@@ -59,6 +62,7 @@ class PageStack : public QWidget {
     QVector<Sheet> sheets_;
     quint64 generation_ = 0;
     bool refreshQueued_ = false;
+    QThreadPool photoWorkers_;
 };
 
 } // namespace wn

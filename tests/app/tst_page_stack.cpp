@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QScrollArea>
@@ -39,8 +40,8 @@ class TestPageStack : public QObject {
         QVERIFY(stack->drawnPages() <= 6);
     }
 
-    // A scanned page's photo is read and decoded by a worker: with every worker held busy, the page stays
-    // undrawn while the interface goes on, and is drawn once a worker is free.
+    // A scanned page's photo is read and decoded by a worker: with every photo worker held busy, the page
+    // stays undrawn while the interface goes on, and is drawn once a worker is free.
     void scannedPhotoIsDecodedOffTheInterfaceThread() {
         QTemporaryDir dir;
         DocumentStore store(dir.path());
@@ -62,11 +63,12 @@ class TestPageStack : public QObject {
         area.resize(900, 700);
         area.show();
 
-        QThreadPool* pool = QThreadPool::globalInstance();
+        QThreadPool* pool = &stack->photoWorkers();
         QSemaphore release;
         const int workers = pool->maxThreadCount();
         for (int i = 0; i < workers; ++i)
             pool->start([&release] { release.acquire(); });
+        const auto unblock = qScopeGuard([&] { release.release(workers); }); // even when a check fails
         stack->showDocument(makeScanDocument(QStringLiteral("Scan"), asset.id, 600, 800), {});
         QTest::qWait(200);
         QCOMPARE(stack->drawnPages(), 0);
