@@ -6,6 +6,7 @@
 namespace wn {
 
 static constexpr int BODY_TOP = 10, BODY_BOTTOM = 8;
+static constexpr int FOOT_EDGE = 6; // between the last button and the card's edge
 static constexpr int BODY_HEIGHT =
     BODY_TOP + 2 * TITLE_LINE + 4 + SMALL_LINE + 2 + SMALL_LINE + 8 + FOOT_HEIGHT + BODY_BOTTOM;
 
@@ -45,15 +46,16 @@ CardGeometry cardGeometry(const QRect& card) {
     g.body = QRect(card.left(), g.thumb.bottom() + 1, card.width(), g.foot.top() - 1 - g.thumb.bottom());
     g.title = QRect(left, g.thumb.bottom() + 1 + BODY_TOP, width, 2 * TITLE_LINE);
 
+    // The buttons sit close to the card's edge, so the subject's name has the rest of the foot.
     const int buttonTop = g.foot.top() + (FOOT_HEIGHT - FOOT_BUTTON) / 2;
     QRect* buttons[] = {&g.favourite, &g.sync, &g.info, &g.remove};
-    int x = g.foot.right() + 1 - 4 * FOOT_BUTTON;
+    int x = card.right() + 1 - FOOT_EDGE - 4 * FOOT_BUTTON;
     for (QRect* b : buttons) {
         *b = QRect(x, buttonTop, FOOT_BUTTON, FOOT_BUTTON);
         x += FOOT_BUTTON;
     }
     g.chip =
-        QRect(g.foot.left(), g.foot.top(), std::max(0, g.favourite.left() - 6 - g.foot.left()), FOOT_HEIGHT);
+        QRect(g.foot.left(), g.foot.top(), std::max(0, g.favourite.left() - 4 - g.foot.left()), FOOT_HEIGHT);
     return g;
 }
 

@@ -13,7 +13,7 @@ inline constexpr double THUMB_ASPECT = 1.3; // height over width
 inline constexpr int CARD_INSET = 8;        // around the thumbnail
 inline constexpr int CARD_PAD_X = 12;
 inline constexpr int CHECKBOX = 22, CHECKBOX_INSET = 8;
-inline constexpr int FOOT_BUTTON = 22, FOOT_HEIGHT = 24;
+inline constexpr int FOOT_BUTTON = 18, FOOT_HEIGHT = 24;
 inline constexpr int TITLE_LINE = 18, SMALL_LINE = 16;
 
 struct GridLayout {

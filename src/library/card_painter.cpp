@@ -171,14 +171,29 @@ static void paintTexts(QPainter& p, const CardGeometry& g, const CardData& card,
     p.setFont(base);
 }
 
+static constexpr int CHIP_DOT = 8, CHIP_DOT_GAP = 5;
+
+static int chipPadding(const CardData& card) {
+    return card.lowConfidence ? 6 : 0;
+}
+
+QFont chipFont(const QFont& base) {
+    return sized(base, 11, QFont::Medium);
+}
+
+QString chipLabel(const CardGeometry& g, const CardData& card, const QFont& base) {
+    const int textRoom = g.chip.width() - 2 * chipPadding(card) - CHIP_DOT - CHIP_DOT_GAP;
+    return QFontMetrics(chipFont(base)).elidedText(card.category, Qt::ElideRight, std::max(0, textRoom));
+}
+
 static void paintChip(QPainter& p, const CardGeometry& g, const CardData& card, const CardLook& look) {
     const ThemePalette& t = *look.theme;
-    const QFont font = sized(p.font(), 12, QFont::Medium);
+    const QFont font = chipFont(p.font());
     const QFontMetrics fm(font);
-    const int dot = 8, padding = card.lowConfidence ? 7 : 0;
-    const int textRoom = g.chip.width() - 2 * padding - dot - 6;
-    const QString name = fm.elidedText(card.category, Qt::ElideRight, std::max(0, textRoom));
-    const int width = std::min(g.chip.width(), 2 * padding + dot + 6 + fm.horizontalAdvance(name));
+    const int dot = CHIP_DOT, padding = chipPadding(card);
+    const int textRoom = g.chip.width() - 2 * padding - dot - CHIP_DOT_GAP;
+    const QString name = chipLabel(g, card, p.font());
+    const int width = std::min(g.chip.width(), 2 * padding + dot + CHIP_DOT_GAP + fm.horizontalAdvance(name));
     const QRectF pill(g.chip.left(), g.chip.top() + 2, width, g.chip.height() - 4);
     p.save();
     if (card.lowConfidence) {
@@ -192,7 +207,7 @@ static void paintChip(QPainter& p, const CardGeometry& g, const CardData& card, 
     p.drawEllipse(QRectF(pill.left() + padding, pill.center().y() - dot / 2.0, dot, dot));
     p.setFont(font);
     p.setPen(QColor(t.text2));
-    p.drawText(QRectF(pill.left() + padding + dot + 6, pill.top(), textRoom, pill.height()),
+    p.drawText(QRectF(pill.left() + padding + dot + CHIP_DOT_GAP, pill.top(), textRoom, pill.height()),
                Qt::AlignLeft | Qt::AlignVCenter, name);
     p.restore();
 }

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,9 +148,16 @@ class TestPrompts : public QObject {
         QSignalSpy finished(dialog, &ModalShell::finished);
         dialog->open();
         QComboBox* list = dialog->chooser()->list();
+        const int heightBefore = dialog->panel()->height();
         list->setCurrentIndex(list->count() - 1); // "＋ New subject…"
         QCOMPARE(list->currentText(), QStringLiteral("＋ New subject…"));
         QVERIFY(dialog->chooser()->nameField()->isVisible());
+        // The panel grows with the new field, so the buttons stay in view without scrolling.
+        QTRY_VERIFY(dialog->panel()->height() > heightBefore);
+        auto* scroll = dialog->panel()->findChild<QScrollArea*>();
+        QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
+        auto* save = dialog->findChild<QPushButton*>(QStringLiteral("sortSave"));
+        QVERIFY(scroll->viewport()->rect().contains(save->mapTo(scroll->viewport(), save->rect().bottomRight())));
         dialog->findChild<QPushButton*>(QStringLiteral("sortSave"))->click();
         QCOMPARE(finished.count(), 0);
         QVERIFY(dialog->chooser()->nameField()->hasFocus());

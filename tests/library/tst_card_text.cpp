@@ -247,6 +247,25 @@ class CardTextTest : public QObject {
         QCOMPARE(g.checkbox, QRect(g.thumb.left() + 8, g.thumb.top() + 8, 22, 22));
     }
 
+    // On the narrowest card the subject's name shows whole beside the four buttons.
+    void subjectNamesFitTheNarrowestCard_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("low");
+        for (const char* name : {"Mathematics", "Add Maths", "Unsorted", "Geography"})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+        QTest::newRow("Unsorted, a guess") << "Unsorted" << true;
+        QTest::newRow("Add Maths, a guess") << "Add Maths" << true;
+    }
+    void subjectNamesFitTheNarrowestCard() {
+        QFETCH(QString, name);
+        QFETCH(bool, low);
+        const CardGeometry g = cardGeometry(QRect(0, 0, GRID_MIN_COLUMN, cardHeightFor(GRID_MIN_COLUMN)));
+        CardData card;
+        card.category = name;
+        card.lowConfidence = low;
+        QCOMPARE(chipLabel(g, card, QFont()), name);
+    }
+
     void titlesWrapToTwoLines() {
         QFont font;
         font.setPixelSize(14);
