@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         return wn::cli::run(args);
     }
-    return wn::runWindow(argc, argv, wn::resolveDataDir(wn::cli::takeDataDir(args)));
+    const QString file = wn::cli::fileToOpen(args).value_or(QString());
+    return wn::runWindow(argc, argv, wn::resolveDataDir(wn::cli::takeDataDir(args)), file);
 }

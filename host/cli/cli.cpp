@@ -3,6 +3,7 @@
 #include "store/data_dir.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -94,10 +95,20 @@ QString takeDataDir(QStringList& args) {
     return dir;
 }
 
+std::optional<QString> fileToOpen(const QStringList& args) {
+    QStringList rest = args;
+    takeDataDir(rest);
+    if (rest.size() != 1 || findVerb(rest.first())) return {};
+    const QString& name = rest.first();
+    const bool looksLikeFile = name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) || QFileInfo(name).isFile();
+    if (!looksLikeFile) return {};
+    return name;
+}
+
 bool wantsVerb(const QStringList& args) {
     QStringList rest = args;
     takeDataDir(rest);
-    return !rest.isEmpty();
+    return !rest.isEmpty() && !fileToOpen(args);
 }
 
 int run(const QStringList& arguments) {

@@ -3,6 +3,7 @@
 // JSON on stdout, errors on stderr; exit 0 on success, 1 on a user error, 2 on bad usage.
 #include <QJsonValue>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 namespace wn::cli {
@@ -49,6 +50,9 @@ const QVector<Verb>& verbs();
 QString takeDataDir(QStringList& args);
 // Whether `args` (without the program name) asks for a verb rather than the window.
 bool wantsVerb(const QStringList& args);
+// The one file named without a verb (`wispel-notes FILE.pdf`, as a file manager's "Open with" runs it): the
+// window opens and brings it in.
+std::optional<QString> fileToOpen(const QStringList& args);
 // Runs the verb that `args` names and returns the exit code.
 int run(const QStringList& args);
 

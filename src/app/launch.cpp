@@ -1,6 +1,7 @@
 #include "app/launch.h"
 
 #include "app/application.h"
+#include "app/importer.h"
 #include "app/main_window.h"
 #include "app/system_appearance.h"
 #include "app/theme.h"
@@ -9,6 +10,7 @@
 #include "store/document_store.h"
 #include "ui/appearance.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QStyleFactory>
 #include <QTimer>
@@ -23,7 +25,7 @@ static void setInterfaceFont(QApplication& app) {
     app.setFont(f);
 }
 
-int runWindow(int& argc, char** argv, const QString& dataDir) {
+int runWindow(int& argc, char** argv, const QString& dataDir, const QString& openFile) {
     Application app(argc, argv);
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QIcon icon(QStringLiteral(":/icons/128x128.png"));
@@ -49,7 +51,11 @@ int runWindow(int& argc, char** argv, const QString& dataDir) {
     DocumentStore store(dataDir);
     MainWindow window(store, prefs);
     window.show();
-    QTimer::singleShot(0, &window, [&window] { window.start(changelogPath()); });
+    QTimer::singleShot(0, &window, [&window, openFile] {
+        window.start(changelogPath());
+        // The file's own path is its reference: reopening it later reads it from there.
+        if (!openFile.isEmpty()) window.importer()->importFile(QFileInfo(openFile).absoluteFilePath(), true);
+    });
     return app.exec();
 }
 

@@ -3,7 +3,8 @@
 
 namespace wn {
 
-// Opens the window on the data folder `dataDir` and runs until it is closed; returns the exit code.
-int runWindow(int& argc, char** argv, const QString& dataDir);
+// Opens the window on the data folder `dataDir` and runs until it is closed; returns the exit code. A file
+// named by `openFile` is brought in once the window has started, and shown.
+int runWindow(int& argc, char** argv, const QString& dataDir, const QString& openFile = {});
 
 } // namespace wn

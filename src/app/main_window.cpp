@@ -7,11 +7,13 @@
 #include "app/library_view.h"
 #include "app/settings_view.h"
 #include "app/workspace_view.h"
+#include "editor/editor.h"
 #include "firstrun/first_run.h"
 #include "library/library.h"
 
 #include <QIcon>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QStackedWidget>
 
@@ -29,7 +31,7 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     views_ = new QStackedWidget(this);
     layout->addWidget(views_);
     library_ = new LibraryView(views_);
-    workspace_ = new WorkspaceView(store_, views_);
+    workspace_ = new WorkspaceView(store_, prefs_, views_);
     settings_ = new SettingsView(views_);
     views_->addWidget(library_);
     views_->addWidget(workspace_);
@@ -62,6 +64,14 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
         if (workspace_->document()) showDocumentInfo(*workspace_->document());
     });
     connect(settings_, &SettingsView::backRequested, this, &MainWindow::showLibrary);
+    Editor* editor = workspace_->editor();
+    connect(editor, &Editor::titleChanged, this, &QWidget::setWindowTitle);
+    connect(editor, &Editor::toast, this,
+            [this](const QString& text, const QString& kind) { toast(text, kind); });
+    // Ctrl+Q quits from anywhere; the open document's pending change is written on the way out.
+    auto* quit = new QShortcut(QKeySequence::Quit, this);
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 MainWindow::~MainWindow() = default;
@@ -84,7 +94,8 @@ void MainWindow::closeMenus() {
 
 void MainWindow::showLibrary() {
     closeMenus();
-    setOpenDocumentTitle({});
+    // Leaving the workspace closes the document, writing its pending change first.
+    workspace_->closeDocument();
     views_->setCurrentWidget(library_);
     libraryState_->refreshLibrary();
 }
@@ -98,9 +109,20 @@ void MainWindow::showSettings(const QString&) {
     views_->setCurrentWidget(settings_);
 }
 
-void MainWindow::setOpenDocumentTitle(const QString& title) {
-    workspace_->setDocumentName(title);
-    setWindowTitle(title.isEmpty() ? PRODUCT_NAME : QStringLiteral("%1 — %2").arg(title, PRODUCT_NAME));
+void MainWindow::closeEvent(QCloseEvent* event) {
+    workspace_->editor()->flush();
+    QWidget::closeEvent(event);
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+    // Hidden or minimised, the system may suspend the program: the pending change goes out now.
+    workspace_->editor()->flush();
+    QWidget::hideEvent(event);
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) workspace_->editor()->flush();
+    return QWidget::event(event);
 }
 
 void MainWindow::replayWelcome() {

@@ -41,8 +41,6 @@ class MainWindow : public QWidget {
     void showWorkspace();
     void showSettings(const QString& sectionId = {});
     QWidget* currentView() const;
-    // The open document's title in the top bar and the window title; empty while no document is open.
-    void setOpenDocumentTitle(const QString& title);
     // Shows the workspace with the document open; `pdf` is empty for a document whole in the store.
     void openDocument(const Document& doc, const QByteArray& pdf);
     // Document info for a library record or the open document: rename, re-file, due date, delete.
@@ -66,6 +64,11 @@ class MainWindow : public QWidget {
     Importer* importer() const { return importer_; }
     WorkspaceView* workspace() const { return workspace_; }
     DropTarget* dropTarget() const { return drop_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void warnIfStorageNearlyFull();

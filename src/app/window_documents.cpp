@@ -18,9 +18,8 @@ namespace wn {
 
 void MainWindow::openDocument(const Document& doc, const QByteArray& pdf) {
     closeMenus();
-    workspace_->openDocument(doc, pdf);
-    setOpenDocumentTitle(doc.title);
     showWorkspace();
+    workspace_->openDocument(doc, pdf);
 }
 
 void MainWindow::showDocumentInfo(const Document& record) {
@@ -37,10 +36,7 @@ void MainWindow::showDocumentInfo(const Document& record) {
         if (isOpen && currentView() == workspace_) showLibrary();
     } else if (result == QLatin1String("saved")) {
         libraryState_->refreshLibrary();
-        if (isOpen) {
-            workspace_->updateDocument(doc);
-            if (currentView() == workspace_) setOpenDocumentTitle(doc.title);
-        }
+        if (isOpen) workspace_->updateDocument(doc);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "app/workspace_view.h"
 
 #include "app/drop_menu.h"
-#include "app/page_stack.h"
+#include "editor/editor.h"
+#include "editor/page_rail.h"
+#include "editor/page_scrubber.h"
 #include "ui/brand_mark.h"
 #include "ui/widgets.h"
 
@@ -21,7 +23,14 @@ static QPushButton* toolButton(const QString& id, const QString& text, const QSt
     return b;
 }
 
-QFrame* WorkspaceView::buildTopBar() {
+static QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("toolbarDivider"));
+    line->setFixedSize(1, 22);
+    return line;
+}
+
+QFrame* WorkspaceView::buildTopBar(EditorControls& c) {
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("topBar"));
     bar->setFixedHeight(52);
@@ -29,14 +38,15 @@ QFrame* WorkspaceView::buildTopBar() {
     row->setContentsMargins(18, 0, 18, 0);
     row->setSpacing(12);
     row->addWidget(new BrandMark(26, bar));
-    docName_ = makeLabel(QStringLiteral("docName"), {}, QStringLiteral("docName"), bar);
-    row->addWidget(docName_);
-    row->addWidget(makeLabel(QStringLiteral("saveState"), {}, QStringLiteral("saveState"), bar));
+    c.docName = makeLabel(QStringLiteral("docName"), {}, QStringLiteral("docName"), bar);
+    row->addWidget(c.docName);
+    c.saveState = makeLabel(QStringLiteral("saveState"), {}, QStringLiteral("saveState"), bar);
+    row->addWidget(c.saveState);
     row->addStretch();
     return bar;
 }
 
-QWidget* WorkspaceView::buildToolbar() {
+QWidget* WorkspaceView::buildToolbar(EditorControls& c) {
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("toolbar"));
     bar->setFixedHeight(TOOLBAR_HEIGHT);
@@ -44,11 +54,33 @@ QWidget* WorkspaceView::buildToolbar() {
     row->setContentsMargins(10, 0, 12, 0);
     row->setSpacing(4);
 
-    // Left zone: the way back. History, pages and zoom join it as the editor builds them.
+    // Left zone: the way back, history, pages and zoom.
     auto* back = toolButton(QStringLiteral("backToLibrary"), QStringLiteral("‹ Library"),
                             QStringLiteral("Back to the library"), bar);
     connect(back, &QPushButton::clicked, this, &WorkspaceView::backRequested);
     row->addWidget(back);
+    row->addWidget(divider(bar));
+    c.undo = toolButton(QStringLiteral("undoBtn"), QStringLiteral("↶"), QStringLiteral("Undo (Ctrl+Z)"), bar);
+    c.redo = toolButton(QStringLiteral("redoBtn"), QStringLiteral("↷"), QStringLiteral("Redo (Ctrl+Shift+Z)"),
+                        bar);
+    row->addWidget(c.undo);
+    row->addWidget(c.redo);
+    row->addWidget(divider(bar));
+    c.previous =
+        toolButton(QStringLiteral("prevPage"), QStringLiteral("‹"), QStringLiteral("Previous page"), bar);
+    c.pageLabel = makeLabel(QStringLiteral("pageLabel"), {}, QStringLiteral("toolbarText"), bar);
+    c.next = toolButton(QStringLiteral("nextPage"), QStringLiteral("›"), QStringLiteral("Next page"), bar);
+    row->addWidget(c.previous);
+    row->addWidget(c.pageLabel);
+    row->addWidget(c.next);
+    row->addWidget(divider(bar));
+    c.zoomOut = toolButton(QStringLiteral("zoomOut"), QStringLiteral("−"), QStringLiteral("Zoom out"), bar);
+    c.zoomLabel =
+        makeLabel(QStringLiteral("zoomLabel"), QStringLiteral("100%"), QStringLiteral("toolbarText"), bar);
+    c.zoomIn = toolButton(QStringLiteral("zoomIn"), QStringLiteral("+"), QStringLiteral("Zoom in"), bar);
+    row->addWidget(c.zoomOut);
+    row->addWidget(c.zoomLabel);
+    row->addWidget(c.zoomIn);
 
     // Centre zone: where the tool panel docks and the recording indicator shows.
     row->addStretch(1);
@@ -57,11 +89,16 @@ QWidget* WorkspaceView::buildToolbar() {
     row->addWidget(dock);
     row->addStretch(1);
 
-    // Right zone: the "View" menu; the page menu and hand-in join it as the editor builds them.
+    // Right zone: the "View" menu; the page menu and hand-in join it as they are built.
     menus_ = new MenuGroup(this);
     auto* viewBtn =
         makeButton(QStringLiteral("viewBtn"), QStringLiteral("View ▾"), QStringLiteral("menuButton"), bar);
     auto* viewMenu = new DropMenu(QStringLiteral("viewMenu"), this);
+    c.night = viewMenu->addItem(QStringLiteral("night"), QStringLiteral("Night mode"));
+    c.toggleAreas = viewMenu->addItem(QStringLiteral("toggleAreas"), QStringLiteral("Hide answer areas"));
+    c.togglePageRail =
+        viewMenu->addItem(QStringLiteral("togglePageRail"), QStringLiteral("Show page thumbnails"));
+    viewMenu->addSeparator();
     viewMenu->addItem(QStringLiteral("infoBtn"), QStringLiteral("Document info"));
     connect(viewMenu, &DropMenu::triggered, this, [this](const QString& id) {
         if (id == QLatin1String("infoBtn")) emit infoRequested();
@@ -71,63 +108,58 @@ QWidget* WorkspaceView::buildToolbar() {
     return bar;
 }
 
-QWidget* WorkspaceView::buildWorkArea(DocumentStore& store) {
+QWidget* WorkspaceView::buildWorkArea(EditorControls& c) {
     auto* area = new QWidget(this);
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-
-    auto* tools = new QFrame(area);
-    tools->setObjectName(QStringLiteral("toolRail"));
-    tools->setAccessibleName(QStringLiteral("Tools"));
-    tools->setFixedWidth(72);
-    tools->hide(); // until there are tools to show
-    row->addWidget(tools);
 
     auto* classRail = new QFrame(area);
     classRail->setObjectName(QStringLiteral("classRail"));
     classRail->hide();
     row->addWidget(classRail);
 
-    auto* pageRail = new QFrame(area);
-    pageRail->setObjectName(QStringLiteral("pageRail"));
-    pageRail->setAccessibleName(QStringLiteral("Pages"));
-    pageRail->hide();
-    row->addWidget(pageRail);
+    c.rail = new PageRail(area);
+    row->addWidget(c.rail);
 
-    auto* canvas = new QScrollArea(area);
-    canvas->setObjectName(QStringLiteral("canvasArea"));
-    canvas->setWidgetResizable(true);
-    canvas->setFrameShape(QFrame::NoFrame);
-    pages_ = new PageStack(store);
-    canvas->setWidget(pages_);
-    row->addWidget(canvas, 1);
+    c.canvas = new QScrollArea(area);
+    c.canvas->setObjectName(QStringLiteral("canvasArea"));
+    c.canvas->setFrameShape(QFrame::NoFrame);
+    row->addWidget(c.canvas, 1);
+    c.scrubber = new PageScrubber(area);
+    row->addWidget(c.scrubber);
     return area;
 }
 
-WorkspaceView::WorkspaceView(DocumentStore& store, QWidget* parent) : QWidget(parent) {
+WorkspaceView::WorkspaceView(DocumentStore& store, DevicePrefs& prefs, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("workspace"));
     setAttribute(Qt::WA_StyledBackground);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(buildTopBar());
-    col->addWidget(buildToolbar());
-    col->addWidget(buildWorkArea(store), 1);
+    EditorControls c;
+    col->addWidget(buildTopBar(c));
+    col->addWidget(buildToolbar(c));
+    col->addWidget(buildWorkArea(c), 1);
+    editor_ = new Editor(store, prefs, c, this);
 }
 
-void WorkspaceView::setDocumentName(const QString& name) {
-    docName_->setText(name);
-}
+WorkspaceView::~WorkspaceView() = default;
 
 void WorkspaceView::openDocument(const Document& doc, const QByteArray& pdf) {
-    doc_ = doc;
-    pdf_ = pdf;
-    pages_->showDocument(doc, pdf);
+    editor_->openDocument(doc, pdf);
+}
+
+void WorkspaceView::closeDocument() {
+    editor_->closeDocument();
 }
 
 void WorkspaceView::updateDocument(const Document& doc) {
-    if (doc_ && doc_->id == doc.id) doc_ = doc;
+    editor_->updateRecord(doc);
+}
+
+const Document* WorkspaceView::document() const {
+    return editor_->currentDoc();
 }
 
 } // namespace wn

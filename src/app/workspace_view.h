@@ -1,36 +1,38 @@
 #pragma once
 // The workspace's frame: the top bar (mark, document name, save state), the toolbar of one fixed height in
-// three zones (the way back; where the tool panel docks; the "View" menu), and the work area (tool rail,
-// class rail, page rail, page area). The editor fills the page area and adds its controls as it builds them.
+// three zones (the way back, history, pages and zoom; where the tool panel docks; the "View" menu), and the
+// work area (tool rail, class rail, thumbnail rail, page area with its scrubber). The editor it holds fills
+// the page area and works through these controls.
 #include "model/document.h"
 
 #include <QWidget>
-#include <optional>
 
 class QFrame;
 class QLabel;
 
 namespace wn {
 
+class DevicePrefs;
 class DocumentStore;
-class DropMenu;
+class Editor;
 class MenuGroup;
-class PageStack;
+struct EditorControls;
 
 class WorkspaceView : public QWidget {
     Q_OBJECT
   public:
-    WorkspaceView(DocumentStore& store, QWidget* parent = nullptr);
+    WorkspaceView(DocumentStore& store, DevicePrefs& prefs, QWidget* parent = nullptr);
+    ~WorkspaceView() override;
 
-    // The document's title in the top bar.
-    void setDocumentName(const QString& name);
     // The document being worked on, with its PDF's bytes (empty for a document whole in the store).
     void openDocument(const Document& doc, const QByteArray& pdf);
-    // After the document was renamed or re-filed elsewhere: the new record, same bytes.
+    // Writes the pending change and closes the document.
+    void closeDocument();
+    // After the document was renamed or re-filed elsewhere: the new record; the pages stay the editor's.
     void updateDocument(const Document& doc);
-    const std::optional<Document>& document() const { return doc_; }
-    const QByteArray& pdf() const { return pdf_; }
-    PageStack* pages() const { return pages_; }
+    // The open document as the editor holds it, or null.
+    const Document* document() const;
+    Editor* editor() const { return editor_; }
     MenuGroup* menus() const { return menus_; }
 
   signals:
@@ -41,14 +43,12 @@ class WorkspaceView : public QWidget {
     void imageDropped(const QString& path);
 
   private:
-    QFrame* buildTopBar();
-    QWidget* buildToolbar();
-    QWidget* buildWorkArea(DocumentStore& store);
-    QLabel* docName_ = nullptr;
-    MenuGroup* menus_;
-    PageStack* pages_ = nullptr;
-    std::optional<Document> doc_;
-    QByteArray pdf_;
+    QFrame* buildTopBar(EditorControls& c);
+    QWidget* buildToolbar(EditorControls& c);
+    QWidget* buildWorkArea(EditorControls& c);
+
+    MenuGroup* menus_ = nullptr;
+    Editor* editor_ = nullptr;
 };
 
 } // namespace wn

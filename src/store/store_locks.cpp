@@ -121,12 +121,16 @@ std::optional<Document> DocumentStore::getDocForOpening(const QString& id) {
 }
 
 void DocumentStore::saveDocRespectingLock(Document& doc) {
-    if (!doc.locked) {
+    // A subject locked since this copy of the document was read locks it too: its pages are never written in
+    // plain form into a locked subject.
+    const std::optional<Category> subject = categoryNamed(listCategories(), doc.category);
+    if (!doc.locked && !(subject && subject->lock)) {
         putDoc(doc);
         return;
     }
     const CategoryKey key = keyFor(*this, *d, doc);
     Document sealed = doc;
+    sealed.locked = true;
     sealed.pagesCipher = encryptPages(key, doc.pages);
     sealed.pages.clear();
     putDoc(sealed);

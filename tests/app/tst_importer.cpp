@@ -3,8 +3,8 @@
 #include "importing/import_engine.h"
 #include "app/importer.h"
 #include "app/main_window.h"
-#include "app/page_stack.h"
 #include "app/workspace_view.h"
+#include "editor/editor.h"
 #include "app_fixture.h"
 #include "model/ids.h"
 #include "model/page_object.h"
@@ -91,8 +91,8 @@ class TestImporter : public QObject {
         QCOMPARE(h.sorted, 1);
         QCOMPARE(h.view(), QStringLiteral("workspace"));
         QCOMPARE(h.openId(), id);
-        QCOMPARE(h.main->workspace()->pdf(), bytes);
-        QTRY_COMPARE(h.main->workspace()->pages()->drawnPages(), 2); // both worksheet pages show
+        QCOMPARE(h.main->workspace()->editor()->currentPristine(), bytes);
+        QTRY_COMPARE(h.main->workspace()->editor()->paintedSheets(), 2); // both worksheet pages show
         QVERIFY(h.f.store->getThumb(id));
         QVERIFY(!h.f.store->getDoc(id)->source->assetId.isEmpty()); // no reference: a kept copy
         QVERIFY(toastTexts(*h.main).isEmpty());
@@ -183,8 +183,8 @@ class TestImporter : public QObject {
         QVERIFY(h.readPaths.isEmpty());
         QCOMPARE(h.pickerShown, 0);
         QCOMPARE(h.openId(), doc.id);
-        QVERIFY(h.main->workspace()->pdf().isEmpty());
-        QTRY_COMPARE(h.main->workspace()->pages()->drawnPages(), 1); // the blank page's paper
+        QVERIFY(h.main->workspace()->editor()->currentPristine().isEmpty());
+        QTRY_COMPARE(h.main->workspace()->editor()->paintedSheets(), 1); // the blank page's paper
     }
 
     // Reopening falls back from the file to the kept copy, then to the chooser; choosing the file reconnects.
@@ -239,7 +239,7 @@ class TestImporter : public QObject {
         QVERIFY(h.wait());
         QCOMPARE(h.pickerShown, 2);
         QCOMPARE(h.openId(), id);
-        QCOMPARE(h.main->workspace()->pdf(), bytes);
+        QCOMPARE(h.main->workspace()->editor()->currentPristine(), bytes);
     }
 
     void dropDecisions_data() {

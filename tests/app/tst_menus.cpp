@@ -1,5 +1,6 @@
 #include "app/drop_menu.h"
 #include "app/workspace_view.h"
+#include "store/device_prefs.h"
 #include "store/document_store.h"
 
 #include <QHBoxLayout>
@@ -83,7 +84,8 @@ class TestMenus : public QObject {
     void workspaceViewMenu() {
         QTemporaryDir dir;
         DocumentStore store(dir.path());
-        WorkspaceView view(store);
+        DevicePrefs prefs(dir.filePath(QStringLiteral("prefs.ini")));
+        WorkspaceView view(store, prefs);
         view.resize(1280, 820);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

@@ -1,5 +1,6 @@
 #include "firstrun/first_run.h"
 #include "app/main_window.h"
+#include "model/document.h"
 #include "app/storage_warning.h"
 #include "firstrun/tutorial_card.h"
 #include "firstrun/welcome_card.h"
@@ -108,8 +109,7 @@ class TestStartup : public QObject {
         QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("settingsBack")), Qt::LeftButton);
         QCOMPARE(shown(), QStringList{"library"});
 
-        main.showWorkspace();
-        main.setOpenDocumentTitle(QStringLiteral("Algebra homework"));
+        main.openDocument(makeBlankDocument(QStringLiteral("Algebra homework")), {});
         QCOMPARE(shown(), QStringList{"workspace"});
         QCOMPARE(main.windowTitle(), QStringLiteral("Algebra homework — Wispel Notes"));
         QCOMPARE(main.findChild<QLabel*>(QStringLiteral("docName"))->text(),

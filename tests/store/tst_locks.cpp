@@ -220,6 +220,28 @@ private slots:
         for (const Category& c : store.listCategories()) stillLocked |= c.id == bio && c.lock.has_value();
         QVERIFY(stillLocked);
     }
+
+    // A copy of a document read before its subject was locked (an open editor's) is saved encrypted while the
+    // subject is open, and refused once it is closed: its pages never reach the file in plain form.
+    void aCopyReadBeforeTheLockStaysLocked() {
+        QTemporaryDir d;
+        {
+            DocumentStore store(d.path());
+            fill(store);
+            Document copy = *store.getDoc(QStringLiteral("bio1"));
+            store.lockCategory(bio, PASSWORD);
+            copy.pages[0].objects[0].text = QStringLiteral("typed while locked");
+            store.saveDocRespectingLock(copy);
+            const Document raw = *store.getDoc(QStringLiteral("bio1"));
+            QVERIFY(raw.locked);
+            QVERIFY(raw.pages.isEmpty());
+            QCOMPARE(firstAnswer(*store.getDocForOpening(QStringLiteral("bio1"))), QStringLiteral("typed while locked"));
+        }
+        DocumentStore later(d.path()); // a new run: the subject is closed
+        Document stale = answered(QStringLiteral("bio2"), QStringLiteral("Biology"), QStringLiteral("plain"));
+        QVERIFY_THROWS_EXCEPTION(LockedCategoryError, later.saveDocRespectingLock(stale));
+        QVERIFY(later.getDoc(QStringLiteral("bio2"))->pages.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocks)

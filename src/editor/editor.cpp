@@ -1,0 +1,616 @@
+#include "editor/editor.h"
+
+#include "editor/autosave.h"
+#include "editor/page_picture.h"
+#include "editor/page_rail.h"
+#include "editor/page_scrubber.h"
+#include "editor/sheet.h"
+#include "editor/stage.h"
+#include "editor/text_selection.h"
+#include "model/page_object.h"
+#include "model/reconcile.h"
+#include "pdfio/loaded_document.h"
+#include "store/device_prefs.h"
+#include "store/document_store.h"
+#include "ui/appearance.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QFutureWatcher>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace wn {
+
+// The source file, read off the interface thread.
+struct Editor::Opened {
+    std::unique_ptr<PdfDocument> engine;
+    QVector<PageDims> sizes;
+    std::optional<QVector<std::optional<QString>>> labels;
+    QVector<int> rotations;
+};
+
+Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& controls, QObject* parent)
+    : QObject(parent), store_(store), prefs_(prefs), c_(controls) {
+    // The stage sits centred in the page area with a margin above and below the stack.
+    auto* area = new QWidget;
+    area->setObjectName(QStringLiteral("pageArea"));
+    stage_ = new Stage(area);
+    stage_->move(0, STAGE_MARGIN);
+    area->installEventFilter(this);
+    c_.canvas->setWidget(area);
+    c_.canvas->setWidgetResizable(true);
+    selection_ = new TextSelection(
+        *stage_, [this](QPointF at) { return sheetAt(at); }, this);
+    stage_->overlay()->setHandler(selection_);
+    autosave_ = new Autosave(store_, this);
+    connect(autosave_, &Autosave::stateChanged, this, [this](const QString& text, const QString& style) {
+        c_.saveState->setText(text);
+        c_.saveState->setProperty("state", style);
+        c_.saveState->style()->unpolish(c_.saveState);
+        c_.saveState->style()->polish(c_.saveState);
+    });
+    connect(autosave_, &Autosave::failed, this,
+            [this](const QString& message) { emit toast(message, "bad"); });
+
+    history_.onChange = [this] {
+        c_.undo->setEnabled(history_.canUndo());
+        c_.redo->setEnabled(history_.canRedo());
+    };
+    history_.onChange();
+    connect(c_.undo, &QAbstractButton::clicked, this, &Editor::undo);
+    connect(c_.redo, &QAbstractButton::clicked, this, &Editor::redo);
+    connect(c_.previous, &QAbstractButton::clicked, this, [this] { goToPage(pageNo_ - 1); });
+    connect(c_.next, &QAbstractButton::clicked, this, [this] { goToPage(pageNo_ + 1); });
+    connect(c_.zoomIn, &QAbstractButton::clicked, this, [this] { setZoom(steppedZoom(zoom_, 1)); });
+    connect(c_.zoomOut, &QAbstractButton::clicked, this, [this] { setZoom(steppedZoom(zoom_, -1)); });
+    connect(c_.night, &QAbstractButton::clicked, this, [this] { setNight(!night_); });
+    connect(c_.toggleAreas, &QAbstractButton::clicked, this,
+            [this] { setAreasShown(!stage_->overlay()->areasShown()); });
+    connect(c_.togglePageRail, &QAbstractButton::clicked, this,
+            [this] { setPageRailShown(c_.rail->isHidden()); });
+    connect(c_.rail, &PageRail::pageChosen, this, [this](int page) { goToPage(page); });
+    connect(c_.scrubber, &PageScrubber::pageChosen, this, [this](int page) { goToPage(page); });
+
+    connect(&worker_, &RenderWorker::pageFailed, this, [](quint64, int index, const QString& message) {
+        qWarning("[Wispel Notes] could not paint page %d: %s", index + 1, qUtf8Printable(message));
+    });
+    scrollQuiet_.setSingleShot(true);
+    scrollQuiet_.setInterval(SCROLL_QUIET_MS);
+    connect(&scrollQuiet_, &QTimer::timeout, this, &Editor::trackScroll);
+    resizeQuiet_.setSingleShot(true);
+    resizeQuiet_.setInterval(RESIZE_QUIET_MS);
+    connect(&resizeQuiet_, &QTimer::timeout, this, [this] {
+        relayout();
+        goToPage(pageNo_, false);
+    });
+    connect(c_.canvas->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        scheduleBand();
+        if (view_ == NoteView::Seamless) scrollQuiet_.start();
+    });
+    c_.canvas->viewport()->installEventFilter(this);
+    qApp->installEventFilter(this);
+
+    setNight(prefs_.value(PREF_NIGHT) == QStringLiteral("1"));
+    setAreasShown(true);
+    setPageRailShown(prefs_.value(PREF_PAGE_RAIL) == QStringLiteral("1"));
+    refreshPageControls();
+}
+
+Editor::~Editor() {
+    qApp->removeEventFilter(this);
+    flush();
+    // Photo jobs read the store, which may go soon after the editor.
+    photoWorkers_.waitForDone();
+}
+
+void Editor::openDocument(const Document& doc, const QByteArray& pdf) {
+    closeDocument();
+    const quint64 opening = ++opening_;
+    doc_ = doc;
+    autosave_->setDocument(&*doc_);
+    pageNo_ = 1;
+    zoom_ = std::clamp(doc.settings.zoom > 0 ? doc.settings.zoom : 1.0, MIN_ZOOM, MAX_ZOOM);
+    history_.reset();
+    const QString title = doc.title.isEmpty() ? doc.name : doc.title;
+    c_.docName->setText(title);
+    emit titleChanged(QStringLiteral("%1 — Wispel Notes").arg(title));
+    c_.canvas->verticalScrollBar()->setValue(0);
+    relayout();
+    if (pdf.isEmpty()) return;
+    // Opening the file and reading its page sizes and labels is the engine's work: off this thread. The
+    // sheets stand at their stored sizes meanwhile; paper and photos paint at once.
+    auto* watcher = new QFutureWatcher<std::shared_ptr<Opened>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, opening] {
+        watcher->deleteLater();
+        finishOpening(opening, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([pdf]() -> std::shared_ptr<Opened> {
+        try {
+            auto opened = std::make_shared<Opened>();
+            LoadedDocument loaded = loadDocument(pdf);
+            opened->engine = std::move(loaded.doc);
+            for (int i = 0; i < opened->engine->pageCount(); ++i) {
+                const QSizeF s = opened->engine->pageSize(i);
+                opened->sizes.append({s.width(), s.height()});
+                opened->rotations.append(opened->engine->pageRotation(i));
+            }
+            if (const std::optional<QStringList> read = opened->engine->pageLabels()) {
+                opened->labels.emplace();
+                for (const QString& l : *read)
+                    opened->labels->append(l);
+            }
+            return opened;
+        } catch (const std::exception& e) {
+            qWarning("[Wispel Notes] the worksheet could not be read: %s", e.what());
+            return nullptr;
+        }
+    }));
+    pristine_ = pdf;
+}
+
+void Editor::finishOpening(quint64 opening, const std::shared_ptr<Opened>& opened) {
+    if (opening != opening_ || !doc_ || !opened) return;
+    pdfPages_ = int(opened->sizes.size());
+    pdfRotations_ = opened->rotations;
+    // A document from an older layout, or a worksheet reissued with more pages, is brought in line with the
+    // file, and saved at once when that changed anything.
+    if (reconcilePages(*doc_, opened->sizes, opened->labels)) {
+        try {
+            store_.saveDocRespectingLock(*doc_);
+        } catch (const std::exception& e) {
+            qWarning("[Wispel Notes] the reconciled pages were not saved: %s", e.what());
+        }
+    }
+    worker_.setDocument(std::move(opened->engine));
+    pdfReady_ = true;
+    relayout();
+}
+
+void Editor::closeDocument() {
+    ++opening_;
+    autosave_->setDocument(nullptr);
+    worker_.setGeneration(++generation_);
+    worker_.closeDocument();
+    doc_.reset();
+    pristine_.clear();
+    pdfReady_ = false;
+    pdfPages_ = 0;
+    pdfRotations_.clear();
+    areas_.clear();
+    selection_->clear();
+    layout_ = {};
+    requested_.clear();
+    stage_->clear();
+    stage_->overlay()->setAreas({}, layout_);
+    history_.reset();
+    c_.docName->clear();
+    c_.rail->setPages({}, 1);
+    emit titleChanged(QStringLiteral("Wispel Notes"));
+    refreshPageControls();
+}
+
+void Editor::flush() {
+    autosave_->flush();
+}
+
+void Editor::updateRecord(const Document& doc) {
+    if (!doc_ || doc_->id != doc.id) return;
+    Document updated = doc;
+    updated.pages = doc_->pages;
+    updated.settings = doc_->settings;
+    *doc_ = updated;
+    const QString title = doc.title.isEmpty() ? doc.name : doc.title;
+    c_.docName->setText(title);
+    emit titleChanged(QStringLiteral("%1 — Wispel Notes").arg(title));
+}
+
+int Editor::paintedSheets() const {
+    return int(std::count_if(stage_->sheets().begin(), stage_->sheets().end(),
+                             [](const Sheet* s) { return s->painted(); }));
+}
+
+void Editor::relayout() {
+    if (!doc_ || doc_->pages.isEmpty()) return;
+    pageNo_ = std::clamp(pageNo_, 1, int(doc_->pages.size()));
+    const int inner = c_.canvas->viewport()->width();
+    layout_ = layoutSheets(doc_->pages, inner, zoom_, view_, pageNo_);
+    worker_.setGeneration(++generation_);
+    selection_->clear();
+    stage_->build(layout_);
+    // The page area takes the stack's size at once, so the scroll range is right before anything paints.
+    QWidget* area = c_.canvas->widget();
+    const QSize needed = layout_.stage + QSize(0, 2 * STAGE_MARGIN);
+    area->setMinimumSize(needed);
+    area->resize(needed.expandedTo(c_.canvas->viewport()->size()));
+    stage_->move(std::max(0, (area->width() - stage_->width()) / 2), STAGE_MARGIN);
+    for (Sheet* sheet : stage_->sheets())
+        sheet->setNight(night_);
+    requested_ = QVector<bool>(layout_.boxes.size(), false);
+    QVector<RailPage> rail;
+    for (const Page& p : doc_->pages)
+        rail.append({pageDisplayLabel(p), p.effectiveWidth() / p.effectiveHeight()});
+    c_.rail->setPages(rail, pageNo_);
+    refreshAreas();
+    refreshPageControls();
+    scheduleBand();
+}
+
+void Editor::scheduleBand() {
+    if (bandQueued_) return;
+    bandQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        bandQueued_ = false;
+        updateBand();
+    });
+}
+
+int Editor::stageRowAtTop() const {
+    return c_.canvas->verticalScrollBar()->value() - stage_->y();
+}
+
+int Editor::viewHeight() const {
+    return c_.canvas->viewport()->height();
+}
+
+// Sheets within 120 % of the view's height above and below it are painted; the others let go.
+void Editor::updateBand() {
+    if (!doc_ || layout_.boxes.isEmpty()) return;
+    const int scrolled = stageRowAtTop();
+    const int margin = int(viewHeight() * PAINT_MARGIN);
+    const int bandTop = scrolled - margin, bandBottom = scrolled + viewHeight() + margin;
+    // Nearest to the view first.
+    QVector<int> wanted;
+    for (const SheetBox& box : layout_.boxes) {
+        Sheet* sheet = stage_->sheet(box.index);
+        const bool inBand = box.shown && box.top + box.height >= bandTop && box.top <= bandBottom;
+        if (inBand && !requested_[box.index]) {
+            wanted.append(box.index);
+        } else if (!inBand && requested_[box.index]) {
+            requested_[box.index] = false;
+            sheet->release();
+        }
+    }
+    const int middle = scrolled + viewHeight() / 2;
+    std::sort(wanted.begin(), wanted.end(), [&](int a, int b) {
+        const auto distance = [&](int i) {
+            const SheetBox& x = layout_.boxes[i];
+            return std::abs(x.top + x.height / 2 - middle);
+        };
+        return distance(a) < distance(b);
+    });
+    for (int index : wanted)
+        paint(index);
+}
+
+QString Editor::areaKey(const Page& page) const {
+    if (page.isPdf()) return QStringLiteral("pdf:%1").arg(page.from->index);
+    if (isScanPage(page)) return QStringLiteral("scan:%1").arg(page.from->assetId);
+    return {};
+}
+
+void Editor::paint(int index) {
+    const Page& page = doc_->pages[index];
+    const SheetBox& box = layout_.boxes[index];
+    const double ratio = stage_->devicePixelRatioF();
+    const QSize pixels(qRound(box.width * ratio), qRound(box.height * ratio));
+    requested_[index] = true;
+    QFuture<PagePicture> job;
+    const bool fromPdf = page.isPdf() && pdfReady_ && page.from->index < pdfPages_;
+    if (fromPdf) {
+        const int rotation = (pdfRotations_.value(page.from->index) + page.rotation) % 360;
+        job = paintPdfPage(worker_, generation_, page.from->index, layout_.scale * ratio, rotation,
+                           !areas_.contains(areaKey(page)));
+    } else if (page.isPdf() && !pdfReady_ && !pristine_.isEmpty()) {
+        requested_[index] = false; // painted once the file is open
+        return;
+    } else if (isScanPage(page)) {
+        if (!areas_.contains(areaKey(page)) && !page.ocrAreas.isEmpty()) {
+            areas_.insert(areaKey(page), page.ocrAreas);
+            refreshAreas();
+        }
+        job = paintScanPage(photoWorkers_, store_, page, pixels);
+    } else {
+        job = paintPaperPage(page, pixels, layout_.scale * ratio);
+    }
+    auto* watcher = new QFutureWatcher<PagePicture>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, index, generation = generation_] {
+        watcher->deleteLater();
+        if (generation != generation_ || !requested_.value(index)) return;
+        if (watcher->isCanceled()) {
+            requested_[index] = false;
+            return;
+        }
+        try {
+            placePicture(index, watcher->result());
+        } catch (const std::exception& e) {
+            // Tried again when the sheet next comes into view.
+            requested_[index] = false;
+            qWarning("[Wispel Notes] could not paint page %d: %s", index + 1, e.what());
+        }
+    });
+    watcher->setFuture(job);
+}
+
+void Editor::placePicture(int index, const PagePicture& picture) {
+    const Page& page = doc_->pages[index];
+    QImage image = picture.image;
+    image.setDevicePixelRatio(stage_->devicePixelRatioF());
+    QVector<TextLine> text;
+    if (!picture.text.isEmpty()) {
+        // The printed words over their glyphs, in the sheet's pixels at this scale and turn.
+        const int rotation = (pdfRotations_.value(page.from->index) + page.rotation) % 360;
+        const QTransform map = sheetTransform(picture.space, rotation, layout_.scale);
+        for (const TextLine& line : picture.text) {
+            TextLine placed;
+            for (const TextChar& ch : line.chars)
+                placed.chars.append({ch.text, map.map(ch.quad)});
+            text.append(placed);
+        }
+    }
+    if (picture.areas) {
+        QVector<AnswerArea> areas = *picture.areas;
+        // Kept in the page's unrotated space with the space's size, so any later scale can place them.
+        areas_.insert(areaKey(page), areas);
+        areaSpaces_.insert(areaKey(page), picture.space);
+        refreshAreas();
+    }
+    stage_->sheet(index)->setPicture(image, text);
+    c_.rail->setPreview(index + 1, image);
+    emit sheetPainted(index + 1);
+}
+
+void Editor::refreshAreas() {
+    QHash<int, QVector<AnswerArea>> placed;
+    if (doc_) {
+        for (const SheetBox& box : layout_.boxes) {
+            const Page& page = doc_->pages[box.index];
+            const QString key = areaKey(page);
+            if (key.isEmpty() || !areas_.contains(key)) continue;
+            int rotation = page.rotation;
+            QSizeF space = areaSpaces_.value(key);
+            if (page.isPdf()) {
+                rotation = (pdfRotations_.value(page.from->index) + page.rotation) % 360;
+            } else {
+                // A photographed page's blanks are in the photo's upright space.
+                const bool sideways = page.rotation % 180 != 0;
+                space = sideways ? QSizeF(page.effectiveHeight(), page.effectiveWidth())
+                                 : QSizeF(page.effectiveWidth(), page.effectiveHeight());
+            }
+            const QTransform map = sheetTransform(space, rotation, layout_.scale);
+            QVector<AnswerArea> areas;
+            for (AnswerArea a : areas_.value(key)) {
+                // (x, y) is the bottom-left corner in page space; on the sheet, the rectangle it maps to.
+                const QRectF r = map.mapRect(QRectF(a.x, a.y, a.w, a.h));
+                a.x = r.x();
+                a.y = r.y();
+                a.w = r.width();
+                a.h = r.height();
+                areas.append(a);
+            }
+            placed.insert(box.index, areas);
+        }
+    }
+    stage_->overlay()->setAreas(placed, layout_);
+}
+
+void Editor::refreshPageControls() {
+    const int total = doc_ ? int(doc_->pages.size()) : 0;
+    c_.previous->setEnabled(doc_ && pageNo_ > 1);
+    c_.next->setEnabled(doc_ && pageNo_ < total);
+    c_.zoomIn->setEnabled(doc_.has_value());
+    c_.zoomOut->setEnabled(doc_.has_value());
+    c_.zoomLabel->setText(QStringLiteral("%1%").arg(qRound(zoom_ * 100)));
+    QStringList names;
+    if (doc_)
+        for (const Page& p : doc_->pages)
+            names.append(pageDisplayLabel(p));
+    if (total > 0) {
+        const QString name = names[pageNo_ - 1];
+        c_.pageLabel->setText(QStringLiteral("%1 / %2").arg(name).arg(total));
+        c_.pageLabel->setToolTip(
+            name == QString::number(pageNo_)
+                ? QString()
+                : QStringLiteral("Page %1 — sheet %2 of %3").arg(name).arg(pageNo_).arg(total));
+    } else {
+        c_.pageLabel->clear();
+        c_.pageLabel->setToolTip({});
+    }
+    c_.rail->setCurrent(pageNo_);
+    c_.scrubber->refresh(names, layout_, view_, pageNo_);
+    if (doc_) emit pageChanged(pageNo_);
+}
+
+// Seamless view: once scrolling has been quiet for 90 ms, the current page is the last sheet starting at or
+// above the reading line, 35 % down the view.
+void Editor::trackScroll() {
+    if (!doc_ || view_ != NoteView::Seamless) return;
+    const double line = stageRowAtTop() + 0.35 * viewHeight();
+    const int page = pageAtLine(layout_, line);
+    if (page == pageNo_) return;
+    pageNo_ = page;
+    refreshPageControls();
+}
+
+void Editor::goToPage(int page, bool animate) {
+    if (!doc_ || page < 1 || page > doc_->pages.size()) return;
+    pageNo_ = page;
+    QScrollBar* bar = c_.canvas->verticalScrollBar();
+    if (view_ == NoteView::Paged) {
+        selection_->clear();
+        relayout();
+        bar->setValue(0);
+        return;
+    }
+    scrollQuiet_.stop();
+    const int target = stage_->y() + layout_.boxes[page - 1].top - 12;
+    if (animate) {
+        auto* slide = new QPropertyAnimation(bar, "value", this);
+        slide->setDuration(motionDuration(220));
+        slide->setEndValue(target);
+        slide->setEasingCurve(QEasingCurve::OutCubic);
+        slide->start(QAbstractAnimation::DeleteWhenStopped);
+    } else {
+        bar->setValue(target);
+    }
+    refreshPageControls();
+}
+
+void Editor::setZoom(double zoom) {
+    if (!doc_) return;
+    zoom = std::clamp(zoom, MIN_ZOOM, MAX_ZOOM);
+    if (zoom == zoom_) return;
+    // Keep the reader's place: the share of the current sheet already scrolled past.
+    QScrollBar* bar = c_.canvas->verticalScrollBar();
+    const SheetBox before = layout_.boxes.value(pageNo_ - 1);
+    const double past = (stageRowAtTop() - before.top) / double(before.height > 0 ? before.height : 1);
+    zoom_ = zoom;
+    doc_->settings.zoom = zoom;
+    relayout();
+    const SheetBox& after = layout_.boxes[pageNo_ - 1];
+    bar->setValue(int(std::lround(stage_->y() + after.top + past * after.height)));
+    autosave_->queue();
+}
+
+void Editor::setNoteView(NoteView view) {
+    if (view == view_) return;
+    view_ = view;
+    if (!doc_) return;
+    relayout();
+    if (view_ == NoteView::Seamless)
+        goToPage(pageNo_, false);
+    else
+        c_.canvas->verticalScrollBar()->setValue(0);
+}
+
+void Editor::edit(const std::function<void(QVector<Page>&)>& change) {
+    if (!doc_) return;
+    history_.capture(doc_->pages);
+    change(doc_->pages);
+    relayout();
+    autosave_->queue();
+}
+
+void Editor::restore(const QVector<Page>& pages) {
+    doc_->pages = pages;
+    selection_->clear();
+    relayout();
+    autosave_->queue();
+}
+
+void Editor::undo() {
+    if (!doc_) return;
+    if (const std::optional<QVector<Page>> pages = history_.undo(doc_->pages)) restore(*pages);
+}
+
+void Editor::redo() {
+    if (!doc_) return;
+    if (const std::optional<QVector<Page>> pages = history_.redo(doc_->pages)) restore(*pages);
+}
+
+void Editor::setNight(bool on) {
+    night_ = on;
+    prefs_.setValue(PREF_NIGHT, on ? QStringLiteral("1") : QStringLiteral("0"));
+    for (Sheet* sheet : stage_->sheets())
+        sheet->setNight(on);
+    c_.night->setText(on ? QStringLiteral("Back to paper white") : QStringLiteral("Night mode"));
+    c_.night->setToolTip(on ? QStringLiteral("Back to paper white")
+                            : QStringLiteral("Dim the page for reading at night"));
+}
+
+void Editor::setAreasShown(bool shown) {
+    stage_->overlay()->setAreasShown(shown);
+    c_.toggleAreas->setText(shown ? QStringLiteral("Hide answer areas")
+                                  : QStringLiteral("Show answer areas"));
+    c_.toggleAreas->setCheckable(true);
+    c_.toggleAreas->setChecked(!shown);
+}
+
+void Editor::setPageRailShown(bool shown) {
+    c_.rail->setVisible(shown);
+    prefs_.setValue(PREF_PAGE_RAIL, shown ? QStringLiteral("1") : QStringLiteral("0"));
+    c_.togglePageRail->setText(shown ? QStringLiteral("Hide page thumbnails")
+                                     : QStringLiteral("Show page thumbnails"));
+    c_.togglePageRail->setCheckable(true);
+    c_.togglePageRail->setChecked(shown);
+}
+
+bool Editor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == c_.canvas->widget() && event->type() == QEvent::Resize) {
+        // Sheets are centred; a stack wider than the view starts at its left edge and scrolls.
+        stage_->move(std::max(0, (c_.canvas->widget()->width() - stage_->width()) / 2), STAGE_MARGIN);
+    } else if (watched == c_.canvas->viewport() && event->type() == QEvent::Resize) {
+        scheduleBand();
+        // Only a new width changes the fit; a scroll bar coming or going below changes the height alone.
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (doc_ && resize->size().width() != resize->oldSize().width()) resizeQuiet_.start();
+    } else if (event->type() == QEvent::KeyPress && doc_ && c_.canvas->isVisible()) {
+        // Once per key press: at the widget that has the focus (the event then travels up to its parents).
+        QWidget* w = qobject_cast<QWidget*>(watched);
+        QWidget* focus = QApplication::focusWidget();
+        const bool receiver = w && (w == focus || (!focus && w->isWindow()));
+        if (receiver && w->window() == c_.canvas->window() && handleKey(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The workspace's keys while a document is open. True when the key was used and nothing else should see it.
+bool Editor::handleKey(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const int key = event->key();
+    if (ctrl && key == Qt::Key_Z && !shift) {
+        undo();
+        return true;
+    }
+    if (ctrl && (key == Qt::Key_Y || (key == Qt::Key_Z && shift))) {
+        redo();
+        return true;
+    }
+    if (ctrl && key == Qt::Key_S) {
+        emit toast(QStringLiteral("Your work saves automatically."), QStringLiteral("ok"));
+        return true;
+    }
+    if (ctrl && (key == Qt::Key_Equal || key == Qt::Key_Plus)) {
+        setZoom(steppedZoom(zoom_, 1));
+        return true;
+    }
+    if (ctrl && key == Qt::Key_Minus) {
+        setZoom(steppedZoom(zoom_, -1));
+        return true;
+    }
+    if (ctrl && key == Qt::Key_C && !selection_->text().isEmpty()) {
+        QApplication::clipboard()->setText(selection_->text());
+        return true;
+    }
+    const int total = int(doc_->pages.size());
+    if (key == Qt::Key_PageDown && pageNo_ < total) {
+        goToPage(pageNo_ + 1);
+        return false; // the platform keeps its own handling of these
+    }
+    if (key == Qt::Key_PageUp && pageNo_ > 1) {
+        goToPage(pageNo_ - 1);
+        return false;
+    }
+    if (view_ == NoteView::Paged && !ctrl && !(event->modifiers() & Qt::MetaModifier)) {
+        if (key == Qt::Key_Right && pageNo_ < total) {
+            goToPage(pageNo_ + 1);
+            return true;
+        }
+        if (key == Qt::Key_Left && pageNo_ > 1) {
+            goToPage(pageNo_ - 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace wn

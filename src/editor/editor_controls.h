@@ -1,0 +1,33 @@
+#pragma once
+// The workspace's controls the editor works through, handed over by the workspace that builds them.
+class QAbstractButton;
+class QLabel;
+class QScrollArea;
+class QWidget;
+
+namespace wn {
+
+class PageRail;
+class PageScrubber;
+
+struct EditorControls {
+    QScrollArea* canvas = nullptr; // the page area's scroll view (`canvasArea`)
+    QLabel* docName = nullptr;
+    QLabel* saveState = nullptr;
+    QAbstractButton* undo = nullptr;
+    QAbstractButton* redo = nullptr;
+    QAbstractButton* previous = nullptr;
+    QAbstractButton* next = nullptr;
+    QLabel* pageLabel = nullptr;
+    QAbstractButton* zoomOut = nullptr;
+    QLabel* zoomLabel = nullptr;
+    QAbstractButton* zoomIn = nullptr;
+    // The "View" menu's items.
+    QAbstractButton* night = nullptr;
+    QAbstractButton* toggleAreas = nullptr;
+    QAbstractButton* togglePageRail = nullptr;
+    PageRail* rail = nullptr;
+    PageScrubber* scrubber = nullptr;
+};
+
+} // namespace wn

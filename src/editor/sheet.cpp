@@ -1,0 +1,132 @@
+#include "editor/sheet.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace wn {
+
+Sheet::Sheet(int pageNumber, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("sheet"));
+    setAccessibleName(QStringLiteral("Page %1").arg(pageNumber));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Sheet::setPicture(const QImage& picture, const QVector<TextLine>& text) {
+    picture_ = picture;
+    background_ = picture;
+    nightPicture_ = {};
+    text_ = text;
+    clearSelection();
+    update();
+}
+
+void Sheet::release() {
+    picture_ = background_ = nightPicture_ = {};
+    text_.clear();
+    selFrom_ = selTo_ = {-1, -1};
+    update();
+}
+
+void Sheet::setNight(bool night) {
+    if (night_ == night) return;
+    night_ = night;
+    update();
+}
+
+std::pair<int, int> Sheet::charAt(QPointF at) const {
+    // The nearest character on the nearest line: a drag that starts in a margin still selects.
+    int bestLine = -1, bestChar = -1;
+    double bestDistance = 1e18;
+    for (int l = 0; l < text_.size(); ++l) {
+        const QVector<TextChar>& chars = text_[l].chars;
+        for (int c = 0; c < chars.size(); ++c) {
+            const QRectF box = chars[c].quad.boundingRect();
+            const double dx = at.x() < box.left() ? box.left() - at.x() : std::max(0.0, at.x() - box.right());
+            const double dy = at.y() < box.top() ? box.top() - at.y() : std::max(0.0, at.y() - box.bottom());
+            const double d = dy * 4 + dx; // the line matters more than the place along it
+            if (d < bestDistance) {
+                bestDistance = d;
+                bestLine = l;
+                bestChar = c;
+            }
+        }
+    }
+    return {bestLine, bestChar};
+}
+
+void Sheet::selectText(QPointF from, QPointF to) {
+    selFrom_ = charAt(from);
+    selTo_ = charAt(to);
+    if (selTo_ < selFrom_) std::swap(selFrom_, selTo_);
+    update();
+}
+
+void Sheet::clearSelection() {
+    if (selFrom_.first < 0) return;
+    selFrom_ = selTo_ = {-1, -1};
+    update();
+}
+
+QString Sheet::selectedText() const {
+    if (selFrom_.first < 0) return {};
+    QStringList lines;
+    for (int l = selFrom_.first; l <= selTo_.first; ++l) {
+        const QVector<TextChar>& chars = text_[l].chars;
+        const int first = l == selFrom_.first ? selFrom_.second : 0;
+        const int last = l == selTo_.first ? selTo_.second : int(chars.size()) - 1;
+        QString line;
+        for (int c = first; c <= last; ++c)
+            line += chars[c].text;
+        lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void Sheet::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (picture_.isNull())
+        p.fillRect(rect(), night_ ? QColor(0x1c, 0x1c, 0x1e) : QColor(Qt::white));
+    else
+        paintPicture(p);
+    // The sheet's edge, so white paper stands out on a light page area.
+    p.setPen(QColor(0, 0, 0, 30));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void Sheet::paintPicture(QPainter& p) {
+    if (night_ && nightPicture_.isNull()) nightPicture_ = nightImage(picture_);
+    p.drawImage(rect(), night_ ? nightPicture_ : picture_);
+    paintSelection(p);
+}
+
+void Sheet::paintSelection(QPainter& p) {
+    if (selFrom_.first < 0) return;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x33, 0x7a, 0xff, 90));
+    for (int l = selFrom_.first; l <= selTo_.first; ++l) {
+        const QVector<TextChar>& chars = text_[l].chars;
+        const int first = l == selFrom_.first ? selFrom_.second : 0;
+        const int last = l == selTo_.first ? selTo_.second : int(chars.size()) - 1;
+        for (int c = first; c <= last; ++c)
+            p.drawPolygon(chars[c].quad);
+    }
+}
+
+QImage nightImage(const QImage& picture) {
+    QImage out = picture.convertToFormat(QImage::Format_RGB32);
+    const auto clamp = [](double v) { return int(std::clamp(v, 0.0, 255.0)); };
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const double r = 255 - qRed(line[x]), g = 255 - qGreen(line[x]), b = 255 - qBlue(line[x]);
+            // The hue-rotate matrix for 180 degrees.
+            line[x] =
+                qRgb(clamp(-0.574 * r + 1.430 * g + 0.144 * b), clamp(0.426 * r + 0.430 * g + 0.144 * b),
+                     clamp(0.426 * r + 1.430 * g - 0.856 * b));
+        }
+    }
+    return out;
+}
+
+} // namespace wn

@@ -1,0 +1,55 @@
+#pragma once
+// One page of the open document on the stage: its picture (worksheet page, photo or paper) at exactly its
+// laid-out size, the paper colour while it has none, and the page's printed words as an invisible text layer
+// placed over the glyphs, so a drag selects them and Ctrl+C copies them as in any PDF reader. In night mode
+// the picture shows inverted with its hues turned back, so print is light on dark paper in its own colours.
+#include "pdfio/text_item.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QPainter;
+
+namespace wn {
+
+class Sheet : public QWidget {
+    Q_OBJECT
+  public:
+    Sheet(int pageNumber, QWidget* parent);
+
+    // The picture for the current layout, and the text layer in the sheet's pixels (already scaled and
+    // placed; each character's quad as it lies over the picture).
+    void setPicture(const QImage& picture, const QVector<TextLine>& text);
+    // Forgets the picture and the text layer (the sheet left the paint band).
+    void release();
+    bool painted() const { return !picture_.isNull(); }
+    const QImage& picture() const { return picture_; }
+    // The picture as painted, before anything is drawn over it.
+    const QImage& background() const { return background_; }
+
+    void setNight(bool night);
+
+    // Text selection between two points in the sheet's pixels; the selected words, in reading order.
+    void selectText(QPointF from, QPointF to);
+    void clearSelection();
+    QString selectedText() const;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    void paintPicture(QPainter& p);
+    void paintSelection(QPainter& p);
+    // Character positions (line, index) in reading order, -1 when none.
+    std::pair<int, int> charAt(QPointF at) const;
+
+    QImage picture_, background_, nightPicture_;
+    QVector<TextLine> text_;
+    bool night_ = false;
+    std::pair<int, int> selFrom_{-1, -1}, selTo_{-1, -1};
+};
+
+// The night view of a picture: colours inverted, then hues turned by 180 degrees.
+QImage nightImage(const QImage& picture);
+
+} // namespace wn

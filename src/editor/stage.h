@@ -1,0 +1,71 @@
+#pragma once
+// What the page area's scroll view holds: the sheets, stacked as laid out, then the overlay on which every
+// placed object lives and, above it, the live-preview surface for strokes being drawn. The overlay and the
+// preview surface are exactly the stage's size, so a position on either is the same position on the stage.
+#include "editor/sheet_layout.h"
+#include "model/answer_area.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+namespace wn {
+
+class Sheet;
+
+// What a press, drag and release on the overlay do; the tool in hand supplies it.
+class PageHandler {
+  public:
+    virtual ~PageHandler() = default;
+    virtual void press(QPointF stage) = 0;
+    virtual void drag(QPointF stage) = 0;
+    virtual void release(QPointF stage) = 0;
+};
+
+class Overlay : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Overlay(QWidget* stage);
+
+    void setHandler(PageHandler* handler) { handler_ = handler; }
+    // The answer areas to outline, per sheet (the page's index), in the sheet's own pixels.
+    void setAreas(const QHash<int, QVector<AnswerArea>>& areasInPixels, const SheetLayout& layout);
+    void setAreasShown(bool shown);
+    bool areasShown() const { return areasShown_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    PageHandler* handler_ = nullptr;
+    QHash<int, QVector<AnswerArea>> areas_;
+    SheetLayout layout_;
+    bool areasShown_ = true;
+};
+
+class Stage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Stage(QWidget* parent = nullptr);
+
+    // Throws away every sheet and builds unpainted ones where `layout` puts them.
+    void build(const SheetLayout& layout);
+    void clear();
+    Sheet* sheet(int index) const { return sheets_.value(index); }
+    const QVector<Sheet*>& sheets() const { return sheets_; }
+    Overlay* overlay() const { return overlay_; }
+    QWidget* preview() const { return preview_; }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override;
+
+  private:
+    QVector<Sheet*> sheets_;
+    Overlay* overlay_;
+    QWidget* preview_;
+};
+
+} // namespace wn

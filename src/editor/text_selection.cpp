@@ -1,0 +1,41 @@
+#include "editor/text_selection.h"
+
+#include "editor/sheet.h"
+
+namespace wn {
+
+TextSelection::TextSelection(Stage& stage, const std::function<std::optional<int>(QPointF)>& sheetAt,
+                             QObject* parent)
+    : QObject(parent), stage_(stage), sheetAt_(sheetAt) {}
+
+void TextSelection::press(QPointF stage) {
+    clear();
+    const std::optional<int> at = sheetAt_(stage);
+    if (!at) return;
+    sheet_ = *at;
+    from_ = stage;
+}
+
+void TextSelection::drag(QPointF stage) {
+    Sheet* sheet = stage_.sheet(sheet_);
+    if (!sheet) return;
+    const QPoint origin = sheet->pos();
+    sheet->selectText(from_ - origin, stage - origin);
+}
+
+void TextSelection::release(QPointF stage) {
+    // A click without a drag selects nothing.
+    if ((stage - from_).manhattanLength() < 3) clear();
+}
+
+void TextSelection::clear() {
+    if (Sheet* sheet = stage_.sheet(sheet_)) sheet->clearSelection();
+    sheet_ = -1;
+}
+
+QString TextSelection::text() const {
+    const Sheet* sheet = stage_.sheet(sheet_);
+    return sheet ? sheet->selectedText() : QString();
+}
+
+} // namespace wn

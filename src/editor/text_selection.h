@@ -1,0 +1,27 @@
+#pragma once
+// The Select tool's page handling: a drag over a sheet selects the worksheet's own printed words, and
+// Ctrl+C copies them, as in any PDF reader.
+#include "editor/stage.h"
+
+namespace wn {
+
+class TextSelection : public QObject, public PageHandler {
+    Q_OBJECT
+  public:
+    TextSelection(Stage& stage, const std::function<std::optional<int>(QPointF)>& sheetAt, QObject* parent);
+
+    void press(QPointF stage) override;
+    void drag(QPointF stage) override;
+    void release(QPointF stage) override;
+    void clear();
+    // The selected words, or empty.
+    QString text() const;
+
+  private:
+    Stage& stage_;
+    std::function<std::optional<int>(QPointF)> sheetAt_;
+    int sheet_ = -1;
+    QPointF from_;
+};
+
+} // namespace wn

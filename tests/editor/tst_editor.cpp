@@ -1,0 +1,293 @@
+// The editor on real documents: opening (reconciling with the file, at the top, laid out before painting),
+// painting near the view only, zoom that keeps the reader's place, page controls and labels, paged view,
+// undo of a page change, and closing at once after a change.
+#include "editor/editor.h"
+#include "editor/page_rail.h"
+#include "editor/page_scrubber.h"
+#include "editor/sheet.h"
+#include "editor/stage.h"
+#include "model/catalogues.h"
+#include "model/ids.h"
+#include "model/page_ops.h"
+#include "pdf_fixture.h"
+#include "store/device_prefs.h"
+#include "store/document_store.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace wn;
+
+namespace {
+
+// The workspace's controls, as a window of their own.
+struct Workspace {
+    QTemporaryDir dir;
+    DocumentStore store{dir.filePath(QStringLiteral("data"))};
+    DevicePrefs prefs{dir.filePath(QStringLiteral("prefs.ini"))};
+    QWidget window;
+    EditorControls c;
+    std::unique_ptr<Editor> editor;
+
+    Workspace() {
+        auto* col = new QVBoxLayout(&window);
+        const auto button = [&](const char* name) {
+            auto* b = new QPushButton(QString::fromLatin1(name), &window);
+            b->setObjectName(QString::fromLatin1(name));
+            col->addWidget(b);
+            return b;
+        };
+        c.docName = new QLabel(&window);
+        c.saveState = new QLabel(&window);
+        c.pageLabel = new QLabel(&window);
+        c.zoomLabel = new QLabel(&window);
+        c.undo = button("undoBtn");
+        c.redo = button("redoBtn");
+        c.previous = button("prevPage");
+        c.next = button("nextPage");
+        c.zoomIn = button("zoomIn");
+        c.zoomOut = button("zoomOut");
+        c.night = button("night");
+        c.toggleAreas = button("toggleAreas");
+        c.togglePageRail = button("togglePageRail");
+        auto* row = new QHBoxLayout;
+        c.rail = new PageRail(&window);
+        c.canvas = new QScrollArea(&window);
+        c.scrubber = new PageScrubber(&window);
+        row->addWidget(c.rail);
+        row->addWidget(c.canvas, 1);
+        row->addWidget(c.scrubber);
+        col->addLayout(row, 1);
+        window.resize(1000, 900);
+        editor = std::make_unique<Editor>(store, prefs, c);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QScrollBar* bar() const { return c.canvas->verticalScrollBar(); }
+    Sheet* sheet(int page) const { return editor->stage()->sheet(page - 1); }
+};
+
+Document blankDoc(int pages) {
+    Document doc =
+        makeBlankDocument(QStringLiteral("Notes"), QStringLiteral("grid"), QStringLiteral("a4"), pages);
+    return doc;
+}
+
+// A PDF-backed record of `bytes`, as an import makes it, with `pages` pages known.
+Document pdfDoc(const QByteArray& bytes, int pages, double width, double height) {
+    NewDocument args;
+    args.id = hashBytes(bytes);
+    args.name = QStringLiteral("sheet.pdf");
+    for (int i = 0; i < pages; ++i)
+        args.pages.append(makePdfPage(i + 1, width, height, i));
+    return makeDocument(args);
+}
+
+} // namespace
+
+class TestEditor : public QObject {
+    Q_OBJECT
+  private slots:
+    // The stack stands at its true size before anything paints, and a newly opened document starts at its
+    // top.
+    void opensAtTheTopLaidOutFirst() {
+        Workspace w;
+        Document first = blankDoc(6);
+        w.store.putDoc(first);
+        w.editor->openDocument(first, {});
+        QTRY_VERIFY(w.sheet(1)->painted());
+        w.bar()->setValue(w.bar()->maximum());
+        Document second = blankDoc(8);
+        w.store.putDoc(second);
+        w.editor->openDocument(second, {});
+        QCOMPARE(w.bar()->value(), 0);
+        const SheetLayout& l = w.editor->layout();
+        QCOMPARE(w.editor->stage()->height(), l.stage.height());
+        QCOMPARE(l.boxes.size(), 8);
+        QVERIFY(!w.sheet(8)->painted());
+        QCOMPARE(w.c.docName->text(), QStringLiteral("Notes"));
+        QCOMPARE(w.c.saveState->text(), QStringLiteral("Saved"));
+        QCOMPARE(w.c.pageLabel->text(), QStringLiteral("1 / 8"));
+        QVERIFY(!w.c.previous->isEnabled());
+        QVERIFY(w.c.next->isEnabled());
+    }
+
+    // A record from the first store layout (no sizes) and a reissued worksheet with a new page are brought in
+    // line with the file on opening, and saved at once.
+    void reconcilesWithTheFile_data() {
+        QTest::addColumn<int>("storedPages");
+        QTest::addColumn<double>("storedWidth");
+        QTest::newRow("sizes missing") << 2 << 0.0;
+        QTest::newRow("a page added to the file") << 1 << 595.0;
+    }
+    void reconcilesWithTheFile() {
+        QFETCH(int, storedPages);
+        QFETCH(double, storedWidth);
+        Workspace w;
+        const QByteArray bytes = fixturePdf({textPage("One"), textPage("Two")});
+        Document doc = pdfDoc(bytes, storedPages, storedWidth, storedWidth);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, bytes);
+        QTRY_COMPARE(w.store.getDoc(doc.id)->pages.size(), 2);
+        QTRY_COMPARE(w.store.getDoc(doc.id)->pages[0].width, 595.28);
+        const Document stored = *w.store.getDoc(doc.id);
+        for (const Page& p : stored.pages) {
+            QCOMPARE(p.width, 595.28);
+            QCOMPARE(p.height, 841.89);
+        }
+        QCOMPARE(w.editor->currentDoc()->pages.size(), 2);
+        QTRY_VERIFY(w.sheet(2)->painted() || w.sheet(1)->painted());
+    }
+
+    // Only sheets near the view hold pictures; far ones are let go.
+    void paintsNearTheViewOnly() {
+        Workspace w;
+        Document doc = blankDoc(30);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        w.editor->setZoom(MAX_ZOOM);
+        QTRY_VERIFY(w.sheet(1)->painted());
+        QVERIFY(w.editor->paintedSheets() <= 4);
+        w.bar()->setValue(w.bar()->maximum());
+        QTRY_VERIFY_WITH_TIMEOUT(w.sheet(30)->painted(), 20000);
+        QVERIFY(!w.sheet(1)->painted());
+        QVERIFY(w.editor->paintedSheets() <= 4);
+    }
+
+    // Zooming in the middle of page 7 of 12 leaves page 7 in view at the same place; zoom stops at the
+    // limits.
+    void zoomKeepsThePlace() {
+        Workspace w;
+        Document doc = blankDoc(12);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        const SheetBox seven = w.editor->layout().boxes[6];
+        const int offset = w.editor->stage()->y();
+        w.bar()->setValue(offset + seven.top + seven.height / 2);
+        QTRY_COMPARE(w.editor->currentPageNumber(), 7);
+        w.editor->setZoom(2);
+        const SheetBox after = w.editor->layout().boxes[6];
+        QVERIFY(qAbs(w.bar()->value() - (offset + after.top + after.height / 2)) <= 1);
+        QCOMPARE(w.c.zoomLabel->text(), QStringLiteral("200%"));
+        for (int i = 0; i < 20; ++i)
+            w.c.zoomIn->click();
+        QCOMPARE(w.editor->zoom(), MAX_ZOOM);
+        for (int i = 0; i < 20; ++i)
+            w.c.zoomOut->click();
+        QCOMPARE(w.editor->zoom(), MIN_ZOOM);
+        QCOMPARE(w.editor->currentDoc()->settings.zoom, MIN_ZOOM);
+    }
+
+    // The page label names pages as the file prints them.
+    void labelsFromTheFile() {
+        Workspace w;
+        const QByteArray bytes = fixturePdf({textPage("i"), textPage("ii"), textPage("iii"), textPage("1")},
+                                            "/PageLabels << /Nums [0 << /S /r >> 3 << /S /D >> ] >>");
+        Document doc = pdfDoc(bytes, 4, 595.28, 841.89);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, bytes);
+        QTRY_VERIFY(w.editor->currentDoc()->pages[2].from->label.has_value());
+        w.editor->goToPage(3, false);
+        QCOMPARE(w.c.pageLabel->text(), QStringLiteral("iii / 4"));
+        QCOMPARE(w.c.pageLabel->toolTip(), QStringLiteral("Page iii — sheet 3 of 4"));
+        QVERIFY(w.c.rail->button(3));
+    }
+
+    // Paged view shows one sheet; the arrow keys turn pages.
+    void pagedView() {
+        Workspace w;
+        Document doc = blankDoc(3);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        w.editor->setNoteView(NoteView::Paged);
+        QVERIFY(w.sheet(1)->isVisible());
+        QVERIFY(!w.sheet(2)->isVisible());
+        w.c.canvas->setFocus();
+        QTest::keyClick(w.c.canvas, Qt::Key_Right);
+        QCOMPARE(w.editor->currentPageNumber(), 2);
+        QVERIFY(w.sheet(2)->isVisible());
+        QVERIFY(!w.sheet(1)->isVisible());
+        QCOMPARE(w.editor->stage()->height(), w.editor->layout().boxes[1].height);
+    }
+
+    // A page removed through the editor comes back in place with its objects on undo, and goes again on redo.
+    void undoBringsADeletedPageBack() {
+        Workspace w;
+        Document doc = blankDoc(3);
+        PageObject note;
+        note.id = QStringLiteral("n1");
+        note.type = QStringLiteral("text");
+        note.text = QStringLiteral("keep me");
+        doc.pages[1].objects.append(note);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        QVERIFY(!w.c.undo->isEnabled());
+        w.editor->edit([](QVector<Page>& pages) { pages.removeAt(1); });
+        QCOMPARE(w.editor->layout().boxes.size(), 2);
+        QVERIFY(w.c.undo->isEnabled());
+        w.window.setFocus();
+        QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.editor->currentDoc()->pages.size(), 3);
+        QCOMPARE(w.editor->currentDoc()->pages[1].objects.first().text, QStringLiteral("keep me"));
+        QCOMPARE(w.editor->layout().boxes.size(), 3);
+        QTest::keyClick(&w.window, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(w.editor->currentDoc()->pages.size(), 2);
+    }
+
+    // A scanned page's photo is read and decoded by a worker: with every photo worker held busy, the page
+    // stays unpainted while the interface goes on, and paints once a worker is free.
+    void scannedPhotoIsDecodedOffTheInterfaceThread() {
+        Workspace w;
+        QImage photo(600, 800, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        photo.save(&png, "PNG");
+        Asset asset;
+        asset.id = QStringLiteral("photo1");
+        asset.blob = png.data();
+        asset.mime = QStringLiteral("image/png");
+        w.store.putAsset(asset);
+        Document doc = makeScanDocument(QStringLiteral("Scan"), asset.id, 600, 800);
+        w.store.putDoc(doc);
+
+        QThreadPool& pool = w.editor->photoWorkers();
+        QSemaphore release;
+        const int workers = pool.maxThreadCount();
+        for (int i = 0; i < workers; ++i)
+            pool.start([&release] { release.acquire(); });
+        const auto unblock = qScopeGuard([&] { release.release(workers); }); // even when a check fails
+        w.editor->openDocument(doc, {});
+        QTest::qWait(200);
+        QCOMPARE(w.editor->paintedSheets(), 0);
+        release.release(workers);
+        QTRY_COMPARE(w.editor->paintedSheets(), 1);
+        QCOMPARE(w.sheet(1)->picture().pixelColor(10, 10), QColor(Qt::darkCyan));
+    }
+
+    // Closing a moment after a change keeps the change.
+    void closingRightAfterAChange() {
+        Workspace w;
+        Document doc = blankDoc(2);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        w.editor->edit([](QVector<Page>& pages) { pages[0].objects.append(PageObject{}); });
+        QCOMPARE(w.c.saveState->text(), QStringLiteral("Saving…"));
+        QTest::qWait(1);
+        w.editor->closeDocument();
+        QCOMPARE(w.store.getDoc(doc.id)->pages[0].objects.size(), 1);
+        QCOMPARE(w.c.docName->text(), QString());
+    }
+};
+
+QTEST_MAIN(TestEditor)
+#include "tst_editor.moc"
