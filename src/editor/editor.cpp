@@ -87,10 +87,8 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     connect(&scrollQuiet_, &QTimer::timeout, this, &Editor::trackScroll);
     resizeQuiet_.setSingleShot(true);
     resizeQuiet_.setInterval(RESIZE_QUIET_MS);
-    connect(&resizeQuiet_, &QTimer::timeout, this, [this] {
-        relayout();
-        goToPage(pageNo_, false);
-    });
+    // A new width re-fits the sheets; the reader stays where they were.
+    connect(&resizeQuiet_, &QTimer::timeout, this, [this] { relayoutKeepingPlace(); });
     connect(c_.canvas->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         scheduleBand();
         if (view_ == NoteView::Seamless) scrollQuiet_.start();
@@ -467,16 +465,21 @@ void Editor::setZoom(double zoom) {
     if (!doc_) return;
     zoom = std::clamp(zoom, MIN_ZOOM, MAX_ZOOM);
     if (zoom == zoom_) return;
-    // Keep the reader's place: the share of the current sheet already scrolled past.
-    QScrollBar* bar = c_.canvas->verticalScrollBar();
-    const SheetBox before = layout_.boxes.value(pageNo_ - 1);
-    const double past = (stageRowAtTop() - before.top) / double(before.height > 0 ? before.height : 1);
     zoom_ = zoom;
     doc_->settings.zoom = zoom;
+    relayoutKeepingPlace();
+    autosave_->queue();
+}
+
+// Lays out again, keeping the reader's place: the current sheet, and the share of it already scrolled past.
+void Editor::relayoutKeepingPlace() {
+    if (!doc_ || layout_.boxes.isEmpty()) return relayout();
+    if (view_ == NoteView::Seamless) pageNo_ = pageAtLine(layout_, stageRowAtTop() + 0.35 * viewHeight());
+    const SheetBox before = layout_.boxes.value(pageNo_ - 1);
+    const double past = (stageRowAtTop() - before.top) / double(before.height > 0 ? before.height : 1);
     relayout();
     const SheetBox& after = layout_.boxes[pageNo_ - 1];
-    bar->setValue(int(std::lround(stage_->y() + after.top + past * after.height)));
-    autosave_->queue();
+    c_.canvas->verticalScrollBar()->setValue(int(std::lround(stage_->y() + after.top + past * after.height)));
 }
 
 void Editor::setNoteView(NoteView view) {

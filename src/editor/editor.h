@@ -98,6 +98,7 @@ class Editor : public QObject {
     struct Opened;
     void finishOpening(quint64 opening, const std::shared_ptr<Opened>& opened);
     void relayout();
+    void relayoutKeepingPlace();
     void scheduleBand();
     void updateBand();
     void paint(int index);

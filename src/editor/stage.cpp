@@ -35,7 +35,8 @@ void Overlay::paintEvent(QPaintEvent*) {
         const SheetBox& box = layout_.boxes[it.key()];
         for (const AnswerArea& a : it.value()) {
             // "auto": a solid outline on a faint fill; "suggested": dashed, no fill. "ignored" is not shown.
-            const QRectF r = QRectF(box.left + a.x, box.top + a.y, a.w, a.h).adjusted(0.5, 0.5, -0.5, -0.5);
+            // Drawn a little outside the printed box, so the outline shows beside the print.
+            const QRectF r = QRectF(box.left + a.x, box.top + a.y, a.w, a.h).adjusted(-2.5, -2.5, 2.5, 2.5);
             if (a.tier == QLatin1String("auto")) {
                 QColor fill = accent;
                 fill.setAlphaF(0.07f);

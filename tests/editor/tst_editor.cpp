@@ -187,6 +187,29 @@ class TestEditor : public QObject {
         QCOMPARE(w.editor->currentDoc()->settings.zoom, MIN_ZOOM);
     }
 
+    // The printed words lie over their glyphs at the current scale: a drag across them selects them.
+    void printedWordsAreSelectable() {
+        Workspace w;
+        const QByteArray bytes = fixturePdf({textPage("Photosynthesis", 72, 700)});
+        Document doc = pdfDoc(bytes, 1, 595.28, 841.89);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, bytes);
+        QTRY_VERIFY(w.sheet(1)->painted());
+        const SheetBox& box = w.editor->layout().boxes[0];
+        const double scale = w.editor->layout().scale;
+        // From just before the word's start to past its end, on its baseline's line (24-point text).
+        const QPointF from(box.toScreenX(70, scale) - box.left, box.toScreenY(708, scale) - box.top);
+        const QPointF to(box.toScreenX(300, scale) - box.left, box.toScreenY(708, scale) - box.top);
+        w.sheet(1)->selectText(from, to);
+        QCOMPARE(w.sheet(1)->selectedText(), QStringLiteral("Photosynthesis"));
+        // Halfway along the word selects its first half only.
+        const double middle = box.toScreenX(72 + 80, scale) - box.left;
+        w.sheet(1)->selectText(from, QPointF(middle, from.y()));
+        const QString half = w.sheet(1)->selectedText();
+        QVERIFY(half.size() > 3 && half.size() < 12);
+        QVERIFY(QStringLiteral("Photosynthesis").startsWith(half));
+    }
+
     // The page label names pages as the file prints them.
     void labelsFromTheFile() {
         Workspace w;

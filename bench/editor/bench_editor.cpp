@@ -1,0 +1,155 @@
+// The editor's costs: opening a 100-page worksheet to its first sheet painted, scrolling it end to end at
+// 300 % (time per step, pictures held, peak memory), and taking an undo snapshot of a busy document.
+//   bench_editor                 run the measurements
+//   bench_editor --write FILE    write the 100-page worksheet (for the whole-process comparison)
+#include "app/workspace_view.h"
+#include "editor/editor.h"
+#include "editor/sheet.h"
+#include "editor/stage.h"
+#include "history/history.h"
+#include "model/document.h"
+#include "model/ids.h"
+#include "pdf_fixture.h"
+#include "store/device_prefs.h"
+#include "store/document_store.h"
+#include "timing.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace wn;
+
+namespace {
+
+constexpr int PAGES = 100;
+
+// A worksheet page: a heading, questions and ruled answer lines, labelled i, ii, … for its front matter.
+QByteArray worksheet() {
+    QVector<FixturePage> pages;
+    for (int n = 1; n <= PAGES; ++n) {
+        FixturePage page = textPage("Worksheet " + QByteArray::number(n) + ": Rivers and flooding", 60, 780);
+        page.content += "\n";
+        for (int q = 0; q < 8; ++q) {
+            const int y = 720 - q * 80;
+            page.content += "BT /F1 11 Tf 60 " + QByteArray::number(y) + " Td (" + QByteArray::number(q + 1) +
+                            ". Describe how a meander forms and explain the role of erosion.) Tj ET\n";
+            for (int line = 1; line <= 2; ++line)
+                page.content += "0.5 w 60 " + QByteArray::number(y - 22 * line) + " m 535 " +
+                                QByteArray::number(y - 22 * line) + " l S\n";
+        }
+        pages.append(page);
+    }
+    return fixturePdf(pages, "/PageLabels << /Nums [0 << /S /r >> 4 << /S /D >> ] >>");
+}
+
+Document recordFor(const QByteArray& bytes) {
+    NewDocument args;
+    args.id = hashBytes(bytes);
+    args.name = QStringLiteral("rivers.pdf");
+    for (int i = 0; i < PAGES; ++i)
+        args.pages.append(makePdfPage(i + 1, 595.28, 841.89, i));
+    return makeDocument(args);
+}
+
+long peakKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && QByteArray(argv[1]) == "--write") {
+        QFile out(QString::fromLocal8Bit(argv[2]));
+        return out.open(QIODevice::WriteOnly) && out.write(worksheet()) > 0 ? 0 : 1;
+    }
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    DocumentStore store(dir.filePath(QStringLiteral("data")));
+    DevicePrefs prefs(dir.filePath(QStringLiteral("prefs.ini")));
+    const QByteArray bytes = worksheet();
+    Document doc = recordFor(bytes);
+    store.putDoc(doc);
+
+    WorkspaceView view(store, prefs);
+    view.resize(1280, 820);
+    view.show();
+    Editor& editor = *view.editor();
+    auto* canvas = view.findChild<QScrollArea*>(QStringLiteral("canvasArea"));
+
+    // Opening, to the first sheet painted (best of five).
+    const double open = bestOf(5, [&] {
+        view.closeDocument();
+        view.openDocument(doc, bytes);
+        waitFor([&] { return editor.paintedSheets() > 0; });
+    });
+    std::printf("%d-page worksheet, %.2f MB\n", PAGES, bytes.size() / 1e6);
+    std::printf("  open to first sheet painted   %8.1f ms\n", open);
+
+    // Scrolling end to end at 300 %, one view height a step, each step until the sheets in view are painted.
+    editor.setZoom(MAX_ZOOM);
+    QScrollBar* bar = canvas->verticalScrollBar();
+    waitFor([&] { return editor.paintedSheets() > 0; });
+    int steps = 0, mostHeld = 0;
+    QElapsedTimer scrolling;
+    scrolling.start();
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + canvas->viewport()->height());
+        const int page = [&] {
+            const int row = bar->value() - editor.stage()->y();
+            return pageAtLine(editor.layout(), row + canvas->viewport()->height() / 2.0);
+        }();
+        waitFor([&] { return editor.stage()->sheet(page - 1)->painted(); });
+        QCoreApplication::processEvents();
+        mostHeld = std::max(mostHeld, editor.paintedSheets());
+        ++steps;
+    }
+    const double perStep = scrolling.nsecsElapsed() / 1e6 / std::max(1, steps);
+    std::printf("  scroll at 300%%: %d steps     %8.1f ms a step\n", steps, perStep);
+    std::printf("  pictures held at most         %8d of %d sheets\n", mostHeld, PAGES);
+    std::printf("  peak memory                   %8.1f MB\n", peakKb() / 1024.0);
+
+    // An undo snapshot of 20 pages of 200 objects, then the change it was taken for (one object edited).
+    QVector<Page> pages;
+    for (int p = 0; p < 20; ++p) {
+        Page page = makePdfPage(p + 1, 595.28, 841.89, p);
+        for (int o = 0; o < 200; ++o) {
+            PageObject object;
+            object.id = newId();
+            object.type = QStringLiteral("text");
+            object.text = QStringLiteral("An answer of a few words, number %1").arg(o);
+            object.x = o;
+            object.y = 800 - o;
+            page.objects.append(object);
+        }
+        pages.append(page);
+    }
+    History history;
+    const int captures = 500;
+    QElapsedTimer capturing;
+    capturing.start();
+    for (int i = 0; i < captures; ++i) {
+        history.capture(pages);
+        pages[i % 20].objects[i % 200].text += QLatin1Char('x');
+    }
+    std::printf("  undo capture, 20 x 200 objects %7.3f ms a capture (with the change it precedes)\n",
+                capturing.nsecsElapsed() / 1e6 / captures);
+    return 0;
+}
