@@ -9,9 +9,10 @@ set(problems "")
 # The wn_ modules a CMakeLists.txt links (every wn_name but the module's own).
 function(links_of file self out)
   file(READ ${file} text)
-  string(REGEX MATCHALL "wn_[a-z_]+" found "${text}")
+  # Names standing alone (not the end of a file name such as drawn_shapes.cpp).
+  string(REGEX MATCHALL "[ \t\n(]wn_[a-z_]+" found "${text}")
   list(REMOVE_DUPLICATES found)
-  list(TRANSFORM found REPLACE "^wn_" "")
+  list(TRANSFORM found REPLACE "^[ \t\n(]wn_" "")
   list(REMOVE_ITEM found ${self} module test bench pdf_fixture)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
