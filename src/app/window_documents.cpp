@@ -27,13 +27,15 @@ void MainWindow::showDocumentInfo(const Document& record) {
     const QString result = showInfo(store_, this, doc, importer_->askPassword);
     const bool isOpen = workspace_->document() && workspace_->document()->id == doc.id;
     if (result == QLatin1String("deleted")) {
+        // The open document closes first: its last change is written before it moves to Recently Deleted,
+        // never after (which would bring it back).
+        if (isOpen) showLibrary();
         try {
             libraryState_->removeDocument(doc.id);
         } catch (const std::exception& e) {
             toast(QString::fromUtf8(e.what()), QStringLiteral("bad"));
             return;
         }
-        if (isOpen && currentView() == workspace_) showLibrary();
     } else if (result == QLatin1String("saved")) {
         libraryState_->refreshLibrary();
         if (isOpen) workspace_->updateDocument(doc);
