@@ -94,6 +94,7 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
         if (view_ == NoteView::Seamless) scrollQuiet_.start();
     });
     c_.canvas->viewport()->installEventFilter(this);
+    c_.canvas->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     qApp->installEventFilter(this);
 
     setNight(prefs_.value(PREF_NIGHT) == QStringLiteral("1"));
@@ -554,6 +555,8 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
         // Only a new width changes the fit; a scroll bar coming or going below changes the height alone.
         const auto* resize = static_cast<QResizeEvent*>(event);
         if (doc_ && resize->size().width() != resize->oldSize().width()) resizeQuiet_.start();
+    } else if (watched == c_.canvas->viewport() && isTouch(event->type())) {
+        return followSwipe(static_cast<QTouchEvent*>(event));
     } else if (event->type() == QEvent::KeyPress && doc_ && c_.canvas->isVisible()) {
         // Once per key press: at the widget that has the focus (the event then travels up to its parents).
         QWidget* w = qobject_cast<QWidget*>(watched);
@@ -563,6 +566,34 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
             return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool Editor::isTouch(QEvent::Type type) {
+    return type == QEvent::TouchBegin || type == QEvent::TouchUpdate || type == QEvent::TouchEnd;
+}
+
+// Paged view: a one-finger horizontal swipe turns the page when it travels at least 60 pixels sideways and
+// at least 1.5 times as far as up or down (to the left goes forward). Touch only: a mouse drag is the tool's.
+bool Editor::followSwipe(QTouchEvent* event) {
+    if (event->points().size() != 1) {
+        swipeFrom_.reset();
+        return false;
+    }
+    const QPointF at = event->points().first().position();
+    if (event->type() == QEvent::TouchBegin) {
+        // Outside the paged view a touch is left to the platform (it arrives as a mouse press).
+        if (!doc_ || view_ != NoteView::Paged) return false;
+        swipeFrom_ = at;
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::TouchEnd && swipeFrom_ && doc_ && view_ == NoteView::Paged) {
+        const QPointF travel = at - *swipeFrom_;
+        swipeFrom_.reset();
+        if (std::abs(travel.x()) >= SWIPE_MIN && std::abs(travel.x()) >= 1.5 * std::abs(travel.y()))
+            goToPage(pageNo_ + (travel.x() < 0 ? 1 : -1));
+    }
+    return true;
 }
 
 // The workspace's keys while a document is open. True when the key was used and nothing else should see it.

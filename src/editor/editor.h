@@ -13,14 +13,17 @@
 #include "model/document.h"
 #include "pdfio/render_worker.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QObject>
+#include <QPointF>
 #include <QThreadPool>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 class QKeyEvent;
+class QTouchEvent;
 #include <optional>
 
 namespace wn {
@@ -36,7 +39,9 @@ inline const QString PREF_NIGHT = QStringLiteral("wn-night");
 inline const QString PREF_PAGE_RAIL = QStringLiteral("wn-page-rail");
 inline constexpr int SCROLL_QUIET_MS = 90, RESIZE_QUIET_MS = 180;
 inline constexpr double PAINT_MARGIN = 1.2; // of the view's height, above and below
-inline constexpr int STAGE_MARGIN = 20;     // pixels above and below the stack of sheets
+inline constexpr int STAGE_MARGIN = 20;
+inline constexpr int SWIPE_MIN =
+    60; // pixels of sideways travel that turn a page     // pixels above and below the stack of sheets
 
 class Editor : public QObject {
     Q_OBJECT
@@ -108,6 +113,8 @@ class Editor : public QObject {
     void trackScroll();
     void restore(const QVector<Page>& pages);
     bool handleKey(QKeyEvent* event);
+    static bool isTouch(QEvent::Type type);
+    bool followSwipe(QTouchEvent* event);
     int viewHeight() const;
     // The stage's row at the view's top edge.
     int stageRowAtTop() const;
@@ -138,6 +145,7 @@ class Editor : public QObject {
     NoteView view_ = NoteView::Seamless;
     bool night_ = false;
     bool bandQueued_ = false;
+    std::optional<QPointF> swipeFrom_; // where a one-finger touch began
     QTimer scrollQuiet_, resizeQuiet_;
     QThreadPool photoWorkers_;
 };

@@ -240,6 +240,22 @@ class TestEditor : public QObject {
         QVERIFY(w.sheet(2)->isVisible());
         QVERIFY(!w.sheet(1)->isVisible());
         QCOMPARE(w.editor->stage()->height(), w.editor->layout().boxes[1].height);
+
+        // A swipe to the left goes forward; one too short, or too steep, does nothing.
+        QPointingDevice* finger = QTest::createTouchDevice();
+        QWidget* viewport = w.c.canvas->viewport();
+        const auto swipe = [&](QPoint from, QPoint to) {
+            QTest::touchEvent(viewport, finger).press(0, from);
+            QTest::touchEvent(viewport, finger).move(0, to);
+            QTest::touchEvent(viewport, finger).release(0, to);
+        };
+        swipe({400, 300}, {320, 310});
+        QCOMPARE(w.editor->currentPageNumber(), 3);
+        swipe({400, 300}, {350, 300});
+        swipe({400, 300}, {330, 400});
+        QCOMPARE(w.editor->currentPageNumber(), 3);
+        swipe({300, 300}, {400, 300});
+        QCOMPARE(w.editor->currentPageNumber(), 2);
     }
 
     // A page removed through the editor comes back in place with its objects on undo, and goes again on redo.
