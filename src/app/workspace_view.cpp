@@ -144,7 +144,10 @@ WorkspaceView::WorkspaceView(DocumentStore& store, DevicePrefs& prefs, QWidget* 
     editor_ = new Editor(store, prefs, c, this);
 }
 
-WorkspaceView::~WorkspaceView() = default;
+// The editor goes first, while the controls it watches are still there.
+WorkspaceView::~WorkspaceView() {
+    delete editor_;
+}
 
 void WorkspaceView::openDocument(const Document& doc, const QByteArray& pdf) {
     editor_->openDocument(doc, pdf);

@@ -41,6 +41,8 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     : QObject(parent), store_(store), prefs_(prefs), c_(controls) {
     // The stage sits centred in the page area with a margin above and below the stack.
     auto* area = new QWidget;
+    area_ = area;
+    viewport_ = c_.canvas->viewport();
     area->setObjectName(QStringLiteral("pageArea"));
     stage_ = new Stage(area);
     stage_->move(0, STAGE_MARGIN);
@@ -94,6 +96,8 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
         if (view_ == NoteView::Seamless) scrollQuiet_.start();
     });
     c_.canvas->viewport()->installEventFilter(this);
+    // Controls destroyed before the editor take its window-wide key handling with them.
+    connect(c_.canvas, &QObject::destroyed, this, [this] { qApp->removeEventFilter(this); });
     c_.canvas->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     qApp->installEventFilter(this);
 
@@ -547,15 +551,17 @@ void Editor::setPageRailShown(bool shown) {
 }
 
 bool Editor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == c_.canvas->widget() && event->type() == QEvent::Resize) {
+    // Compared by address only: the application's events reach this filter, some from widgets being
+    // destroyed.
+    if (watched == area_ && event->type() == QEvent::Resize) {
         // Sheets are centred; a stack wider than the view starts at its left edge and scrolls.
-        stage_->move(std::max(0, (c_.canvas->widget()->width() - stage_->width()) / 2), STAGE_MARGIN);
-    } else if (watched == c_.canvas->viewport() && event->type() == QEvent::Resize) {
+        stage_->move(std::max(0, (area_->width() - stage_->width()) / 2), STAGE_MARGIN);
+    } else if (watched == viewport_ && event->type() == QEvent::Resize) {
         scheduleBand();
         // Only a new width changes the fit; a scroll bar coming or going below changes the height alone.
         const auto* resize = static_cast<QResizeEvent*>(event);
         if (doc_ && resize->size().width() != resize->oldSize().width()) resizeQuiet_.start();
-    } else if (watched == c_.canvas->viewport() && isTouch(event->type())) {
+    } else if (watched == viewport_ && isTouch(event->type())) {
         return followSwipe(static_cast<QTouchEvent*>(event));
     } else if (event->type() == QEvent::KeyPress && doc_ && c_.canvas->isVisible()) {
         // Once per key press: at the widget that has the focus (the event then travels up to its parents).

@@ -123,6 +123,8 @@ class Editor : public QObject {
     DocumentStore& store_;
     DevicePrefs& prefs_;
     EditorControls c_;
+    QWidget* area_;     // the page area holding the stage
+    QWidget* viewport_; // the scroll view's viewport
     Stage* stage_;
     TextSelection* selection_;
     Autosave* autosave_;
