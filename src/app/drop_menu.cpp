@@ -91,14 +91,14 @@ void MenuGroup::add(QAbstractButton* button, DropMenu* menu) {
 
 DropMenu* MenuGroup::openMenu() const {
     for (const Entry& e : entries_)
-        if (e.menu->isVisible()) return e.menu;
+        if (e.menu && e.menu->isVisible()) return e.menu;
     return nullptr;
 }
 
 void MenuGroup::closeAll() {
     for (const Entry& e : entries_) {
-        e.menu->hide();
-        setExpanded(e.button, false);
+        if (e.menu) e.menu->hide();
+        if (e.button) setExpanded(e.button, false);
     }
 }
 
@@ -124,6 +124,7 @@ void MenuGroup::open(const Entry& entry) {
 
 bool MenuGroup::insideAny(QWidget* w) const {
     for (const Entry& e : entries_) {
+        if (!e.button || !e.menu) continue;
         if (w == e.button || e.button->isAncestorOf(w)) return true;
         if (e.menu->isVisible() && (w == e.menu || e.menu->isAncestorOf(w))) return true;
     }
@@ -131,6 +132,9 @@ bool MenuGroup::insideAny(QWidget* w) const {
 }
 
 bool MenuGroup::eventFilter(QObject* watched, QEvent* event) {
+    // Every event of the application passes here, some from widgets being destroyed: only presses matter.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress) return false;
     if (!openMenu() || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (w->window() != openMenu()->window()) return false;

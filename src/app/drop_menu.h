@@ -3,8 +3,10 @@
 // it never moves. MenuGroup keeps the shared rules: a button's press closes every menu and opens its own if
 // it was closed; a press anywhere else in the window closes them all; a press inside an open menu keeps it
 // open unless it lands on an item, and choosing an item always closes its menu.
+#include <QAbstractButton>
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 
 class QAbstractButton;
 class QPushButton;
@@ -49,8 +51,8 @@ class MenuGroup : public QObject {
 
   private:
     struct Entry {
-        QAbstractButton* button;
-        DropMenu* menu;
+        QPointer<QAbstractButton> button;
+        QPointer<DropMenu> menu;
     };
     void press(const Entry& entry);
     void open(const Entry& entry);
