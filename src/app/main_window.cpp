@@ -120,11 +120,6 @@ void MainWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-bool MainWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) workspace_->editor()->flush();
-    return QWidget::event(event);
-}
-
 void MainWindow::replayWelcome() {
     showLibrary();
     firstRun_->maybeShowWelcome();

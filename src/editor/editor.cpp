@@ -101,9 +101,9 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     c_.canvas->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     qApp->installEventFilter(this);
 
-    setNight(prefs_.value(PREF_NIGHT) == QStringLiteral("1"));
+    setNight(prefs_.value(prefs::NIGHT) == QStringLiteral("1"));
     setAreasShown(true);
-    setPageRailShown(prefs_.value(PREF_PAGE_RAIL) == QStringLiteral("1"));
+    setPageRailShown(prefs_.value(prefs::PAGE_RAIL) == QStringLiteral("1"));
     refreshPageControls();
 }
 
@@ -367,7 +367,6 @@ void Editor::placePicture(int index, const PagePicture& picture) {
     }
     stage_->sheet(index)->setPicture(image, text);
     c_.rail->setPreview(index + 1, image);
-    emit sheetPainted(index + 1);
 }
 
 void Editor::refreshAreas() {
@@ -525,7 +524,7 @@ void Editor::redo() {
 
 void Editor::setNight(bool on) {
     night_ = on;
-    prefs_.setValue(PREF_NIGHT, on ? QStringLiteral("1") : QStringLiteral("0"));
+    prefs_.setValue(prefs::NIGHT, on ? QStringLiteral("1") : QStringLiteral("0"));
     for (Sheet* sheet : stage_->sheets())
         sheet->setNight(on);
     c_.night->setText(on ? QStringLiteral("Back to paper white") : QStringLiteral("Night mode"));
@@ -543,7 +542,7 @@ void Editor::setAreasShown(bool shown) {
 
 void Editor::setPageRailShown(bool shown) {
     c_.rail->setVisible(shown);
-    prefs_.setValue(PREF_PAGE_RAIL, shown ? QStringLiteral("1") : QStringLiteral("0"));
+    prefs_.setValue(prefs::PAGE_RAIL, shown ? QStringLiteral("1") : QStringLiteral("0"));
     c_.togglePageRail->setText(shown ? QStringLiteral("Hide page thumbnails")
                                      : QStringLiteral("Show page thumbnails"));
     c_.togglePageRail->setCheckable(true);

@@ -35,8 +35,6 @@ class Stage;
 class TextSelection;
 struct PagePicture;
 
-inline const QString PREF_NIGHT = QStringLiteral("wn-night");
-inline const QString PREF_PAGE_RAIL = QStringLiteral("wn-page-rail");
 inline constexpr int SCROLL_QUIET_MS = 90, RESIZE_QUIET_MS = 180;
 inline constexpr double PAINT_MARGIN = 1.2; // of the view's height, above and below
 inline constexpr int STAGE_MARGIN = 20;
@@ -67,7 +65,6 @@ class Editor : public QObject {
     NoteView noteView() const { return view_; }
     const SheetLayout& layout() const { return layout_; }
     Stage* stage() const { return stage_; }
-    History& history() { return history_; }
     // The sheets holding a picture now.
     int paintedSheets() const;
     // The threads that read and decode scanned pages' photos (the shared pool stays free for painting).
@@ -93,8 +90,6 @@ class Editor : public QObject {
     void toast(const QString& message, const QString& kind);
     // The title to show in the window's title bar.
     void titleChanged(const QString& title);
-    // A sheet finished painting (page from 1).
-    void sheetPainted(int page);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,10 +5,6 @@
 
 namespace wn {
 
-NoteView noteViewFrom(const QString& stored) {
-    return stored == QLatin1String("paged") ? NoteView::Paged : NoteView::Seamless;
-}
-
 double fitScale(double widest, int innerWidth) {
     const double available = innerWidth - 40;
     return std::clamp(available / widest, MIN_FIT, MAX_FIT);

@@ -15,8 +15,6 @@ inline constexpr double MIN_FIT = 0.4, MAX_FIT = 1.8;
 inline constexpr double MIN_ZOOM = 0.5, MAX_ZOOM = 3, ZOOM_STEP = 0.15;
 
 enum class NoteView { Seamless, Paged };
-// "paged" for the stored value "paged", seamless for anything else.
-NoteView noteViewFrom(const QString& stored);
 
 // One laid-out sheet: the page it shows and where its top-left corner sits on the stage, in pixels.
 struct SheetBox {

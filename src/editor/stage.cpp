@@ -11,7 +11,6 @@ namespace wn {
 Overlay::Overlay(QWidget* stage) : QWidget(stage) {
     setObjectName(QStringLiteral("layer"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setMouseTracking(false);
 }
 
 void Overlay::setAreas(const QHash<int, QVector<AnswerArea>>& areasInPixels, const SheetLayout& layout) {

@@ -57,7 +57,6 @@ class Stage : public QWidget {
     Sheet* sheet(int index) const { return sheets_.value(index); }
     const QVector<Sheet*>& sheets() const { return sheets_; }
     Overlay* overlay() const { return overlay_; }
-    QWidget* preview() const { return preview_; }
 
   protected:
     void resizeEvent(QResizeEvent*) override;

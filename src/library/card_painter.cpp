@@ -181,9 +181,14 @@ QFont chipFont(const QFont& base) {
     return sized(base, 11, QFont::Medium);
 }
 
+// Room for the name beside the dot, inside the dashed outline of a guess.
+static int chipTextRoom(const CardGeometry& g, const CardData& card) {
+    return g.chip.width() - 2 * chipPadding(card) - CHIP_DOT - CHIP_DOT_GAP;
+}
+
 QString chipLabel(const CardGeometry& g, const CardData& card, const QFont& base) {
-    const int textRoom = g.chip.width() - 2 * chipPadding(card) - CHIP_DOT - CHIP_DOT_GAP;
-    return QFontMetrics(chipFont(base)).elidedText(card.category, Qt::ElideRight, std::max(0, textRoom));
+    return QFontMetrics(chipFont(base))
+        .elidedText(card.category, Qt::ElideRight, std::max(0, chipTextRoom(g, card)));
 }
 
 static void paintChip(QPainter& p, const CardGeometry& g, const CardData& card, const CardLook& look) {
@@ -191,7 +196,7 @@ static void paintChip(QPainter& p, const CardGeometry& g, const CardData& card, 
     const QFont font = chipFont(p.font());
     const QFontMetrics fm(font);
     const int dot = CHIP_DOT, padding = chipPadding(card);
-    const int textRoom = g.chip.width() - 2 * padding - dot - CHIP_DOT_GAP;
+    const int textRoom = chipTextRoom(g, card);
     const QString name = chipLabel(g, card, p.font());
     const int width = std::min(g.chip.width(), 2 * padding + dot + CHIP_DOT_GAP + fm.horizontalAdvance(name));
     const QRectF pill(g.chip.left(), g.chip.top() + 2, width, g.chip.height() - 4);

@@ -18,6 +18,8 @@ inline const QString THEME_MODE = QStringLiteral("wn-theme-mode");
 inline const QString WHATSNEW_SEEN = QStringLiteral("wn-whatsnew-seen");
 inline const QString WELCOMED = QStringLiteral("wn-welcomed");
 inline const QString TUTORIAL_SEEN = QStringLiteral("wn-tutorial-seen");
+inline const QString NIGHT = QStringLiteral("wn-night");
+inline const QString PAGE_RAIL = QStringLiteral("wn-page-rail");
 } // namespace prefs
 
 class DevicePrefs {
