@@ -20,6 +20,13 @@ inline const QString WELCOMED = QStringLiteral("wn-welcomed");
 inline const QString TUTORIAL_SEEN = QStringLiteral("wn-tutorial-seen");
 inline const QString NIGHT = QStringLiteral("wn-night");
 inline const QString PAGE_RAIL = QStringLiteral("wn-page-rail");
+// Where the tool panel sits: "toolbar", "bottom-left" or "bottom-right".
+inline const QString TOOL_DOCK = QStringLiteral("wn-tool-dock");
+// The colours the user added to each palette, a JSON list of codes, oldest first.
+inline const QString CUSTOM_PEN = QStringLiteral("wn-custom-pen");
+inline const QString CUSTOM_MARK = QStringLiteral("wn-custom-mark");
+inline const QString CUSTOM_TEXT = QStringLiteral("wn-custom-text");
+inline const QString CUSTOM_SHAPE = QStringLiteral("wn-custom-shape");
 } // namespace prefs
 
 class DevicePrefs {

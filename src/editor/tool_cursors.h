@@ -1,0 +1,13 @@
+#pragma once
+// The cursors of the tools that draw their own.
+#include <QCursor>
+
+namespace wn {
+
+inline constexpr QPoint TEXT_CURSOR_HOT_SPOT{9, 13};
+
+// The Text tool's cursor: an I-beam with a small orange plus, its hot spot in the beam's middle, drawn for
+// the screens' highest pixel ratio; a crosshair where a drawn cursor cannot be made.
+QCursor textToolCursor();
+
+} // namespace wn

@@ -1,0 +1,55 @@
+#include "editor/tool_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace wn {
+
+static constexpr qreal UNITS = 24; // icons are drawn on a 24-unit square, scaled to the box
+
+static void enterBox(QPainter& p, const QRectF& box) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(box.topLeft());
+    p.scale(box.width() / UNITS, box.height() / UNITS);
+}
+
+void paintSelectIcon(QPainter& p, const QRectF& box, const QColor& ink, const QColor&) {
+    p.save();
+    enterBox(p, box);
+    QPainterPath arrow;
+    arrow.moveTo(6, 3);
+    arrow.lineTo(6, 19);
+    arrow.lineTo(10, 15.3);
+    arrow.lineTo(12.9, 21.2);
+    arrow.lineTo(15.6, 19.9);
+    arrow.lineTo(12.7, 14);
+    arrow.lineTo(18, 14);
+    arrow.closeSubpath();
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QColor fill = ink;
+    fill.setAlphaF(0.18f);
+    p.setBrush(fill);
+    p.drawPath(arrow);
+    p.restore();
+}
+
+void paintTextIcon(QPainter& p, const QRectF& box, const QColor& ink, const QColor& own) {
+    p.save();
+    enterBox(p, box);
+    QFont f = p.font();
+    f.setPixelSize(14);
+    f.setWeight(QFont::Bold);
+    p.setFont(f);
+    p.setPen(ink);
+    p.drawText(QRectF(0, 0, UNITS, 18), Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Aa"));
+    // A faint edge keeps a stripe as dark as the rail (black on a dark theme) visible.
+    QColor edge = ink;
+    edge.setAlphaF(0.35f);
+    p.setPen(QPen(edge, 0.6));
+    p.setBrush(own);
+    p.drawRoundedRect(QRectF(4, 19.25, 16, 3.5), 1.75, 1.75);
+    p.restore();
+}
+
+} // namespace wn

@@ -1,0 +1,16 @@
+#pragma once
+// The rail's tool icons, drawn as paths into any box, so they stay crisp at every scale. `ink` is the line
+// colour (the theme's text, or the accent when the tool is in hand); `own` is the tool's own colour, such as
+// the Text tool's default text colour in its stripe.
+class QColor;
+class QPainter;
+class QRectF;
+
+namespace wn {
+
+// An arrow.
+void paintSelectIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
+// The letters "Aa" over a short stripe in `own`.
+void paintTextIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
+
+} // namespace wn
