@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 #include "editor/page_rail.h"
 #include "editor/page_scrubber.h"
+#include "editor/tool_rail.h"
 #include "ui/brand_mark.h"
 #include "ui/widgets.h"
 
@@ -84,9 +85,9 @@ QWidget* WorkspaceView::buildToolbar(EditorControls& c) {
 
     // Centre zone: where the tool panel docks and the recording indicator shows.
     row->addStretch(1);
-    auto* dock = new QWidget(bar);
-    dock->setObjectName(QStringLiteral("toolbarDock"));
-    row->addWidget(dock);
+    c.toolbarDock = new QWidget(bar);
+    c.toolbarDock->setObjectName(QStringLiteral("toolbarDock"));
+    row->addWidget(c.toolbarDock);
     row->addStretch(1);
 
     // Right zone: the "View" menu; the page menu and hand-in join it as they are built.
@@ -113,6 +114,9 @@ QWidget* WorkspaceView::buildWorkArea(EditorControls& c) {
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+
+    c.toolRail = new ToolRail(area);
+    row->addWidget(c.toolRail);
 
     auto* classRail = new QFrame(area);
     classRail->setObjectName(QStringLiteral("classRail"));

@@ -22,7 +22,7 @@ constexpr double DUPLICATE_TOL = 3;
 class AreaList {
   public:
     // Adds the area unless one already taken is the same within DUPLICATE_TOL.
-    void take(double x, double y, double w, double h) {
+    void take(double x, double y, double w, double h, const char* kind) {
         for (const AnswerArea& a : areas)
             if (std::abs(a.x - x) < DUPLICATE_TOL && std::abs(a.y - y) < DUPLICATE_TOL &&
                 std::abs(a.w - w) < DUPLICATE_TOL && std::abs(a.h - h) < DUPLICATE_TOL)
@@ -32,6 +32,7 @@ class AreaList {
         area.y = y;
         area.w = w;
         area.h = h;
+        area.kind = QString::fromLatin1(kind);
         areas.append(area);
     }
     QVector<AnswerArea> areas;
@@ -40,7 +41,7 @@ class AreaList {
 void takeBoxes(const QVector<DrawnRect>& rects, AreaList& out) {
     for (const DrawnRect& r : rects)
         if (r.w >= BOX_MIN_W && r.w <= BOX_MAX_W && r.h >= BOX_MIN_H && r.h <= BOX_MAX_H)
-            out.take(r.x, r.y, r.w, r.h);
+            out.take(r.x, r.y, r.w, r.h, "box");
 }
 
 // Whether any other rule lies strictly between the two, away from both. The rules are sorted by y, so only
@@ -68,7 +69,7 @@ QVector<bool> takeCells(const QVector<DrawnLine>& rules, AreaList& out) {
             // Underlines on two unrelated lines of prose can share their ends; a line between them tells.
             if (ruleBetween(rules, i, j)) continue;
             const double w = std::min(rules[i].dx, rules[j].dx);
-            if (w > CELL_MIN_W && w < CELL_MAX_W) out.take(rules[i].x1, rules[i].y, w, gap);
+            if (w > CELL_MIN_W && w < CELL_MAX_W) out.take(rules[i].x1, rules[i].y, w, gap, "cell");
             paired[i] = paired[j] = true;
             break;
         }
@@ -79,7 +80,7 @@ QVector<bool> takeCells(const QVector<DrawnLine>& rules, AreaList& out) {
 void takeBlanks(const QVector<DrawnLine>& rules, const QVector<bool>& paired, AreaList& out) {
     for (qsizetype i = 0; i < rules.size(); ++i)
         if (!paired[i] && rules[i].dx > BLANK_MIN_W && rules[i].dx < BLANK_MAX_W)
-            out.take(rules[i].x1, rules[i].y, rules[i].dx, BLANK_HEIGHT);
+            out.take(rules[i].x1, rules[i].y, rules[i].dx, BLANK_HEIGHT, "rule");
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "editor/editor.h"
 
+#include "editor/answer_view.h"
+#include "editor/answers.h"
+#include "editor/area_box.h"
+#include "editor/area_frame.h"
 #include "editor/autosave.h"
 #include "editor/page_picture.h"
 #include "editor/page_rail.h"
@@ -7,6 +11,12 @@
 #include "editor/sheet.h"
 #include "editor/stage.h"
 #include "editor/text_selection.h"
+#include "editor/text_panel.h"
+#include "editor/text_tool.h"
+#include "editor/tool_cursors.h"
+#include "editor/tool_panel.h"
+#include "editor/tool_rail.h"
+#include "editor/tools.h"
 #include "model/page_object.h"
 #include "model/reconcile.h"
 #include "pdfio/loaded_document.h"
@@ -52,6 +62,18 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     selection_ = new TextSelection(
         *stage_, [this](QPointF at) { return sheetAt(at); }, this);
     stage_->overlay()->setHandler(selection_);
+    answers_ = new Answers(*this);
+    textTool_ = new TextTool(*this);
+    // A press anywhere on the page finishes the answer being typed; with the Text tool that click then only
+    // finishes it, rather than starting another answer.
+    stage_->overlay()->onPress = [this] {
+        if (!answers_->editing()) return;
+        textTool_->armDeselectOnly();
+        c_.canvas->setFocus(Qt::MouseFocusReason);
+    };
+    // A click on the page does not take the keyboard by itself (that would end the answer before the press
+    // could tell it was being typed in); the press hands it to the page area once the answer is finished.
+    c_.canvas->setFocusPolicy(Qt::TabFocus);
     autosave_ = new Autosave(store_, this);
     connect(autosave_, &Autosave::stateChanged, this, [this](const QString& text, const QString& style) {
         c_.saveState->setText(text);
@@ -75,7 +97,7 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     connect(c_.zoomOut, &QAbstractButton::clicked, this, [this] { setZoom(steppedZoom(zoom_, -1)); });
     connect(c_.night, &QAbstractButton::clicked, this, [this] { setNight(!night_); });
     connect(c_.toggleAreas, &QAbstractButton::clicked, this,
-            [this] { setAreasShown(!stage_->overlay()->areasShown()); });
+            [this] { setAreasShown(!areasShown_); });
     connect(c_.togglePageRail, &QAbstractButton::clicked, this,
             [this] { setPageRailShown(c_.rail->isHidden()); });
     connect(c_.rail, &PageRail::pageChosen, this, [this](int page) { goToPage(page); });
@@ -101,6 +123,7 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     c_.canvas->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     qApp->installEventFilter(this);
 
+    buildTools();
     setNight(prefs_.value(prefs::NIGHT) == QStringLiteral("1"));
     setAreasShown(true);
     setPageRailShown(prefs_.value(prefs::PAGE_RAIL) == QStringLiteral("1"));
@@ -188,11 +211,15 @@ void Editor::closeDocument() {
     pdfPages_ = 0;
     pdfRotations_.clear();
     areas_.clear();
+    areaSpaces_.clear();
     selection_->clear();
+    answers_->clearSelection();
+    tools_->chooseTool(SELECT_TOOL);
+    tools_->setOptionsOpen(false);
     layout_ = {};
     requested_.clear();
     stage_->clear();
-    stage_->overlay()->setAreas({}, layout_);
+    rebuildOverlay();
     history_.reset();
     c_.docName->clear();
     c_.rail->setPages({}, 1);
@@ -241,7 +268,7 @@ void Editor::relayout() {
     for (const Page& p : doc_->pages)
         rail.append({pageDisplayLabel(p), p.effectiveWidth() / p.effectiveHeight()});
     c_.rail->setPages(rail, pageNo_);
-    refreshAreas();
+    rebuildOverlay();
     refreshPageControls();
     scheduleBand();
 }
@@ -317,7 +344,7 @@ void Editor::paint(int index) {
     } else if (isScanPage(page)) {
         if (!areas_.contains(areaKey(page)) && !page.ocrAreas.isEmpty()) {
             areas_.insert(areaKey(page), page.ocrAreas);
-            refreshAreas();
+            rebuildOverlay();
         }
         job = paintScanPage(photoWorkers_, store_, page, pixels);
     } else {
@@ -363,44 +390,64 @@ void Editor::placePicture(int index, const PagePicture& picture) {
         // Kept in the page's unrotated space with the space's size, so any later scale can place them.
         areas_.insert(areaKey(page), areas);
         areaSpaces_.insert(areaKey(page), picture.space);
-        refreshAreas();
+        rebuildOverlay();
     }
     stage_->sheet(index)->setPicture(image, text);
     c_.rail->setPreview(index + 1, image);
 }
 
-void Editor::refreshAreas() {
-    QHash<int, QVector<AnswerArea>> placed;
-    if (doc_) {
+QVector<AnswerArea> Editor::framedAreas(int index) const {
+    if (!doc_ || index < 0 || index >= doc_->pages.size()) return {};
+    const Page& page = doc_->pages[index];
+    const QString key = areaKey(page);
+    if (key.isEmpty() || !areas_.contains(key)) return {};
+    if (page.isPdf()) {
+        const int rotation = pdfRotations_.value(page.from->index) + page.rotation;
+        return turnAreas(areas_.value(key), areaSpaces_.value(key), rotation);
+    }
+    // A photographed page's blanks are in the photo's upright space.
+    const bool sideways = page.rotation % 180 != 0;
+    const QSizeF upright = sideways ? QSizeF(page.effectiveHeight(), page.effectiveWidth())
+                                    : QSizeF(page.effectiveWidth(), page.effectiveHeight());
+    return turnAreas(areas_.value(key), upright, page.rotation);
+}
+
+QVector<AnswerArea> Editor::shownAreas(int index) const {
+    QVector<AnswerArea> shown;
+    for (const AnswerArea& a : framedAreas(index))
+        if (a.tier != QLatin1String("ignored") && !areaOccupied(a, doc_->pages[index])) shown.append(a);
+    return shown;
+}
+
+void Editor::rebuildOverlay() {
+    Overlay* overlay = stage_->overlay();
+    // The focused answer is taken up again once its view is built anew.
+    QString focused;
+    for (AnswerField* f : overlay->findChildren<AnswerField*>())
+        if (f->hasFocus()) focused = answers_->activeId();
+    answers_->dropViews();
+    qDeleteAll(overlay->findChildren<AreaBox*>(Qt::FindDirectChildrenOnly));
+    if (!doc_) return;
+    const bool areasTakePointer = tool_ == QLatin1String("select") || tool_ == QLatin1String("text");
+    if (areasShown_) {
         for (const SheetBox& box : layout_.boxes) {
-            const Page& page = doc_->pages[box.index];
-            const QString key = areaKey(page);
-            if (key.isEmpty() || !areas_.contains(key)) continue;
-            int rotation = page.rotation;
-            QSizeF space = areaSpaces_.value(key);
-            if (page.isPdf()) {
-                rotation = (pdfRotations_.value(page.from->index) + page.rotation) % 360;
-            } else {
-                // A photographed page's blanks are in the photo's upright space.
-                const bool sideways = page.rotation % 180 != 0;
-                space = sideways ? QSizeF(page.effectiveHeight(), page.effectiveWidth())
-                                 : QSizeF(page.effectiveWidth(), page.effectiveHeight());
+            if (!box.shown) continue;
+            for (const AnswerArea& a : shownAreas(box.index)) {
+                const double s = layout_.scale;
+                const QRectF r(box.toScreenX(a.x, s), box.toScreenY(a.y + a.h, s), a.w * s, a.h * s);
+                // Drawn a little outside the printed box, so the outline shows beside the print.
+                auto* area = new AreaBox(a, r.adjusted(-2.5, -2.5, 2.5, 2.5).toAlignedRect(), overlay);
+                area->setAttribute(Qt::WA_TransparentForMouseEvents, !areasTakePointer);
+                connect(area, &AreaBox::chosen, this, [this, index = box.index, a] {
+                    QMetaObject::invokeMethod(this, [this, index, a] { answers_->addInArea(index, a); },
+                                              Qt::QueuedConnection);
+                });
+                area->show();
             }
-            const QTransform map = sheetTransform(space, rotation, layout_.scale);
-            QVector<AnswerArea> areas;
-            for (AnswerArea a : areas_.value(key)) {
-                // (x, y) is the bottom-left corner in page space; on the sheet, the rectangle it maps to.
-                const QRectF r = map.mapRect(QRectF(a.x, a.y, a.w, a.h));
-                a.x = r.x();
-                a.y = r.y();
-                a.w = r.width();
-                a.h = r.height();
-                areas.append(a);
-            }
-            placed.insert(box.index, areas);
         }
     }
-    stage_->overlay()->setAreas(placed, layout_);
+    answers_->rebuild(overlay);
+    if (!focused.isEmpty()) answers_->focusAnswer(focused);
 }
 
 void Editor::refreshPageControls() {
@@ -505,11 +552,27 @@ void Editor::edit(const std::function<void(QVector<Page>&)>& change) {
     autosave_->queue();
 }
 
+void Editor::editObjects(const std::function<void(QVector<Page>&)>& change, bool capture) {
+    if (!doc_) return;
+    if (capture) history_.capture(doc_->pages);
+    change(doc_->pages);
+    rebuildOverlay();
+    autosave_->queue();
+}
+
+void Editor::queueSave() {
+    autosave_->queue();
+}
+
+// Undo and redo: the answer being typed in, if it is still there, keeps the keyboard.
 void Editor::restore(const QVector<Page>& pages) {
+    const QString typing = answers_->editing() ? answers_->activeId() : QString();
     doc_->pages = pages;
     selection_->clear();
+    answers_->clearSelection();
     relayout();
     autosave_->queue();
+    if (!typing.isEmpty()) answers_->focusAnswer(typing);
 }
 
 void Editor::undo() {
@@ -533,11 +596,77 @@ void Editor::setNight(bool on) {
 }
 
 void Editor::setAreasShown(bool shown) {
-    stage_->overlay()->setAreasShown(shown);
+    areasShown_ = shown;
+    rebuildOverlay();
     c_.toggleAreas->setText(shown ? QStringLiteral("Hide answer areas")
                                   : QStringLiteral("Show answer areas"));
     c_.toggleAreas->setCheckable(true);
     c_.toggleAreas->setChecked(!shown);
+}
+
+void Editor::setTool(const QString& tool) {
+    tool_ = tool;
+    selection_->clear();
+    const bool text = tool == TEXT_TOOL;
+    stage_->overlay()->setHandler(text ? static_cast<PageHandler*>(textTool_) : static_cast<PageHandler*>(selection_));
+    if (text)
+        stage_->overlay()->setCursor(textToolCursor());
+    else
+        stage_->overlay()->unsetCursor();
+    rebuildOverlay();
+}
+
+// The tool rail and the tool panel: Select, and Text with its settings.
+void Editor::buildTools() {
+    const QVector<CustomFont> custom = readTypingSettings();
+    QVector<FontChoice> fonts = ANSWER_FONTS();
+    for (const CustomFont& f : custom)
+        fonts.append({QStringLiteral("custom:") + f.id, f.label, QStringLiteral("Your fonts")});
+    toolPanel_ = new ToolPanel(c_.toolbarDock, c_.canvas, prefs_);
+    textPanel_ = new TextPanel(fonts, prefs_);
+    textPanel_->setApply([this](const std::function<void(TextOptions&)>& change) { answers_->format(change); });
+    textPanel_->applyingToDefaults = [this] { return answers_->selected() == nullptr; };
+    tools_ = new Tools(c_.toolRail, toolPanel_, this);
+    tools_->addTool(selectTool());
+    tools_->addTool(textTool(), textPanel_);
+    tools_->setTyping([this] { return answers_->editing(); });
+    connect(tools_, &Tools::toolChanged, this, &Editor::setTool);
+    // The text panel shows the selected answer's formatting, else what the next answer starts as.
+    const auto showFormatting = [this] {
+        const PageObject* o = answers_->selected();
+        if (!o) return textPanel_->showFormatting(answers_->defaults());
+        const AnswerStyle s = answerStyle(*o);
+        textPanel_->showFormatting({s.size, o->text, s.colour, s.bold, s.italic, s.underline, s.strike, s.family});
+    };
+    connect(tools_, &Tools::optionsShown, this, showFormatting);
+    connect(answers_, &Answers::selectionChanged, this, showFormatting);
+    connect(textPanel_, &TextPanel::defaultColourChanged, this,
+            [this](const QString& code) { c_.toolRail->setToolColour(TEXT_TOOL, QColor(code)); });
+    c_.toolRail->setToolColour(TEXT_TOOL, QColor(answers_->defaults().colour));
+    showFormatting();
+    tools_->updateToolUi();
+}
+
+void Editor::setSpellcheckDefault(bool on) {
+    answers_->setSpellcheckDefault(on);
+}
+
+// The Typing settings: what new answers start as, whether they check spelling, and the user's own fonts.
+QVector<CustomFont> Editor::readTypingSettings() {
+    try {
+        const Settings settings = store_.getSettings();
+        TextOptions& defaults = answers_->defaults();
+        defaults.colour = settings.typing.colour;
+        defaults.fontFamily = settings.typing.fontFamily;
+        defaults.size = settings.typing.size;
+        answers_->setSpellcheckDefault(settings.typing.spellcheck);
+        answers_->faces().setCustomFonts(settings.customFonts, store_.dataDir() + QStringLiteral("/fonts"));
+        return settings.customFonts;
+    } catch (const std::exception& e) {
+        // The built-in defaults stay.
+        qWarning("[Wispel Notes] the typing settings could not be read: %s", e.what());
+        return {};
+    }
 }
 
 void Editor::setPageRailShown(bool shown) {
@@ -603,9 +732,20 @@ bool Editor::followSwipe(QTouchEvent* event) {
 
 // The workspace's keys while a document is open. True when the key was used and nothing else should see it.
 bool Editor::handleKey(QKeyEvent* event) {
+    // An answer being typed in keeps its keys.
+    if (answers_->editing()) return false;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        // One level at a time: the selected answer, then the open panel, then the tool itself.
+        if (answers_->selected())
+            answers_->clearSelection();
+        else
+            tools_->escape();
+        return false;
+    }
+    if (tools_->handleShortcut(event)) return true;
     if (ctrl && key == Qt::Key_Z && !shift) {
         undo();
         return true;

@@ -10,6 +10,8 @@
 #include "editor/editor_controls.h"
 #include "editor/sheet_layout.h"
 #include "history/history.h"
+#include "model/answer_area.h"
+#include "model/settings.h"
 #include "model/document.h"
 #include "pdfio/render_worker.h"
 
@@ -22,24 +24,30 @@
 #include <functional>
 #include <memory>
 
-class QKeyEvent;
-class QTouchEvent;
 #include <optional>
+
+class QKeyEvent;
+class QScrollArea;
+class QTouchEvent;
 
 namespace wn {
 
+class Answers;
 class Autosave;
 class DevicePrefs;
 class DocumentStore;
 class Stage;
+class TextPanel;
 class TextSelection;
+class TextTool;
+class ToolPanel;
+class Tools;
 struct PagePicture;
 
 inline constexpr int SCROLL_QUIET_MS = 90, RESIZE_QUIET_MS = 180;
 inline constexpr double PAINT_MARGIN = 1.2; // of the view's height, above and below
-inline constexpr int STAGE_MARGIN = 20;
-inline constexpr int SWIPE_MIN =
-    60; // pixels of sideways travel that turn a page     // pixels above and below the stack of sheets
+inline constexpr int STAGE_MARGIN = 20; // pixels above and below the stack of sheets
+inline constexpr int SWIPE_MIN = 60; // pixels of sideways travel that turn a page
 
 class Editor : public QObject {
     Q_OBJECT
@@ -78,10 +86,35 @@ class Editor : public QObject {
     void setNight(bool on);
     bool night() const { return night_; }
     void setAreasShown(bool shown);
+    bool areasShown() const { return areasShown_; }
     void setPageRailShown(bool shown);
+
+    // The tools: the one in hand decides what a click on the page does.
+    Tools& tools() { return *tools_; }
+    ToolPanel* toolPanel() const { return toolPanel_; }
+    TextPanel* textPanel() const { return textPanel_; }
+    const QString& tool() const { return tool_; }
+    // Typed answers: their views, the selected one, the text defaults and Tab.
+    Answers& answers() { return *answers_; }
+    // Whether new answers check their spelling (the Typing setting).
+    void setSpellcheckDefault(bool on);
 
     // Every change to the document's pages: captured for undo first, then applied, laid out again and saved.
     void edit(const std::function<void(QVector<Page>&)>& change);
+    // A change to the objects on pages, not to the pages themselves: captured (unless `capture` is false),
+    // applied, the overlay rebuilt and saved; the sheets stay as they are.
+    void editObjects(const std::function<void(QVector<Page>&)>& change, bool capture = true);
+    // The open document, for the editor's own tools to change through the history and save.
+    Document* document() { return doc_ ? &*doc_ : nullptr; }
+    History& history() { return history_; }
+    void queueSave();
+    QScrollArea* canvas() const { return c_.canvas; }
+    // The detected answer areas of page `page` (from 0) in its current frame, in points; none until found.
+    QVector<AnswerArea> framedAreas(int page) const;
+    // Those the page shows: neither ignored nor answered already.
+    QVector<AnswerArea> shownAreas(int page) const;
+    // Empties the overlay and builds it again from the document: area boxes, then objects.
+    void rebuildOverlay();
     // The page (index from 0) under a stage point; none in the gutters.
     std::optional<int> sheetAt(QPointF stage) const { return boxAt(layout_, stage); }
 
@@ -103,11 +136,15 @@ class Editor : public QObject {
     void updateBand();
     void paint(int index);
     void placePicture(int index, const PagePicture& picture);
-    void refreshAreas();
     void refreshPageControls();
     void trackScroll();
     void restore(const QVector<Page>& pages);
     bool handleKey(QKeyEvent* event);
+    // Routes the pointer to the tool now in hand.
+    void setTool(const QString& tool);
+    // Reads the Typing settings: the text defaults, spelling, and the user's own fonts (returned).
+    QVector<CustomFont> readTypingSettings();
+    void buildTools();
     static bool isTouch(QEvent::Type type);
     bool followSwipe(QTouchEvent* event);
     int viewHeight() const;
@@ -123,6 +160,11 @@ class Editor : public QObject {
     Stage* stage_;
     TextSelection* selection_;
     Autosave* autosave_;
+    Answers* answers_;
+    TextTool* textTool_;
+    ToolPanel* toolPanel_ = nullptr;
+    TextPanel* textPanel_ = nullptr;
+    Tools* tools_ = nullptr;
     RenderWorker worker_;
     History history_;
 
@@ -141,6 +183,8 @@ class Editor : public QObject {
     double zoom_ = 1;
     NoteView view_ = NoteView::Seamless;
     bool night_ = false;
+    bool areasShown_ = true;
+    QString tool_ = QStringLiteral("select");
     bool bandQueued_ = false;
     std::optional<QPointF> swipeFrom_; // where a one-finger touch began
     QTimer scrollQuiet_, resizeQuiet_;

@@ -9,6 +9,7 @@ namespace wn {
 
 class PageRail;
 class PageScrubber;
+class ToolRail;
 
 struct EditorControls {
     QScrollArea* canvas = nullptr; // the page area's scroll view (`canvasArea`)
@@ -26,6 +27,9 @@ struct EditorControls {
     QAbstractButton* night = nullptr;
     QAbstractButton* toggleAreas = nullptr;
     QAbstractButton* togglePageRail = nullptr;
+    // The toolbar's centre zone, where the tool panel docks by default, and the tool rail.
+    QWidget* toolbarDock = nullptr;
+    ToolRail* toolRail = nullptr;
     PageRail* rail = nullptr;
     PageScrubber* scrubber = nullptr;
 };

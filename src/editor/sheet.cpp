@@ -129,4 +129,11 @@ QImage nightImage(const QImage& picture) {
     return out;
 }
 
+bool Sheet::hasPrintIn(const QRectF& r) const {
+    for (const TextLine& line : text_)
+        for (const TextChar& ch : line.chars)
+            if (!ch.text.trimmed().isEmpty() && ch.quad.boundingRect().intersects(r)) return true;
+    return false;
+}
+
 } // namespace wn

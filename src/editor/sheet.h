@@ -33,6 +33,8 @@ class Sheet : public QWidget {
     void selectText(QPointF from, QPointF to);
     void clearSelection();
     QString selectedText() const;
+    // Whether any printed character lies in `r` (the sheet's pixels); false while unpainted.
+    bool hasPrintIn(const QRectF& r) const;
 
   protected:
     void paintEvent(QPaintEvent*) override;

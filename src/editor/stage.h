@@ -3,7 +3,6 @@
 // placed object lives and, above it, the live-preview surface for strokes being drawn. The overlay and the
 // preview surface are exactly the stage's size, so a position on either is the same position on the stage.
 #include "editor/sheet_layout.h"
-#include "model/answer_area.h"
 
 #include <QHash>
 #include <QWidget>
@@ -28,22 +27,16 @@ class Overlay : public QWidget {
     explicit Overlay(QWidget* stage);
 
     void setHandler(PageHandler* handler) { handler_ = handler; }
-    // The answer areas to outline, per sheet (the page's index), in the sheet's own pixels.
-    void setAreas(const QHash<int, QVector<AnswerArea>>& areasInPixels, const SheetLayout& layout);
-    void setAreasShown(bool shown);
-    bool areasShown() const { return areasShown_; }
+    // Told of every press on the overlay before the handler is, so an answer being typed is finished first.
+    std::function<void()> onPress;
 
   protected:
-    void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     PageHandler* handler_ = nullptr;
-    QHash<int, QVector<AnswerArea>> areas_;
-    SheetLayout layout_;
-    bool areasShown_ = true;
 };
 
 class Stage : public QWidget {

@@ -1,5 +1,6 @@
 #include "export/draw_objects.h"
 
+#include "export/answer_layout.h"
 #include "export/characters.h"
 #include "export/ink.h"
 #include "export/wrap.h"
@@ -188,27 +189,23 @@ void ObjectPainter::drawObject(PdfContent& out, const PageObject& o) {
         }
         ++result.audioTranscribed;
     } else if (o.is(ObjectType::Text)) {
-        const QString text = o.text.trimmed();
-        if (text.isEmpty()) return;
+        if (o.text.trimmed().isEmpty()) return;
         const double size = o.size > 0 ? o.size : 11;
-        const PdfFont& face = hasCJK(text) ? faces.cjk() : faces.face(o.fontFamily, o.bold, o.italic);
-        const QStringList lines = wrapToWidth(text, face, size, o.w);
+        const PdfFont& face = hasCJK(o.text) ? faces.cjk() : faces.face(o.fontFamily, o.bold, o.italic);
         const PdfColour colour = parseColour(o.colour);
         out.setFillColour(colour);
+        const QVector<AnswerLine> lines = wrapAnswer(o.text, face, size, answerWidth(o.w));
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (lines[i].isEmpty()) continue;
-            const double baseline = o.y - size - 1.25 * size * double(i);
-            out.showText(face, size, {o.x + 2, baseline}, lines[i]);
+            const QString& line = lines[i].text;
+            if (line.isEmpty()) continue;
+            const QPointF at(o.x + ANSWER_INSET, o.y - answerBaseline(size, i));
+            out.showText(face, size, at, line);
             if (o.underline || o.strike) {
-                const double width = face.width(lines[i], size);
+                const double width = face.width(line, size);
                 out.setStrokeColour(colour);
-                out.setLineWidth(std::max(0.5, 0.06 * size));
-                if (o.underline)
-                    out.strokeLine({o.x + 2, baseline - 0.13 * size},
-                                   {o.x + 2 + width, baseline - 0.13 * size});
-                if (o.strike)
-                    out.strokeLine({o.x + 2, baseline + 0.30 * size},
-                                   {o.x + 2 + width, baseline + 0.30 * size});
+                out.setLineWidth(textRuleWidth(size));
+                for (const double rise : textRules(o.underline, o.strike, size))
+                    out.strokeLine({at.x(), at.y() + rise}, {at.x() + width, at.y() + rise});
             }
         }
         ++result.answers;

@@ -8,6 +8,7 @@ using namespace json;
 
 QJsonObject AnswerArea::toJson() const {
     QJsonObject o{{"x", x}, {"y", y}, {"w", w}, {"h", h}, {"tier", tier}, {"score", score}};
+    if (!kind.isEmpty()) o.insert("kind", kind);
     if (!source.isEmpty()) {
         o.insert("source", source);
         o.insert("fieldName", fieldName);
@@ -24,6 +25,7 @@ AnswerArea AnswerArea::fromJson(const QJsonObject& o) {
     a.h = num(o, "h");
     a.tier = str(o, "tier", "suggested");
     a.score = num(o, "score");
+    a.kind = str(o, "kind");
     a.source = str(o, "source");
     a.fieldName = str(o, "fieldName");
     a.multiline = flag(o, "multiline");

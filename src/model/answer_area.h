@@ -8,6 +8,7 @@ namespace wn {
 struct AnswerArea {
     double x = 0, y = 0, w = 0, h = 0;
     QString tier;      // "auto", "suggested" or "ignored"
+    QString kind;      // what was drawn: "box", "cell" or "rule"; empty when unknown (form fields, scans)
     double score = 0;
     QString source;    // "form" for form fields, else empty
     QString fieldName; // form fields only

@@ -31,6 +31,7 @@ PdfFont PdfFont::fromFile(const QByteArray& file, bool subset) {
         qCDebug(lcMupdf, "font load failed: %s", e.what());
         throw PdfError("The font file could not be read.");
     }
+    impl->file = file;
     if (subset) {
         // Six capital letters drawn from the file's content, so different subsets get different tags.
         size_t h = qHash(file);
@@ -83,13 +84,35 @@ bool PdfFont::canWrite(const QString& text) const {
 }
 
 double PdfFont::width(const QString& text, double size) const {
+    return glyphRun(text, size).width;
+}
+
+GlyphRun PdfFont::glyphRun(const QString& text, double size) const {
+    GlyphRun run;
     const QVector<int> ids = glyphs(*d, text);
+    run.glyphs.reserve(ids.size());
+    int at = 0;
     double em = 0;
     guarded(d->ctx, [&] {
-        for (int id : ids)
+        for (int id : ids) {
+            run.glyphs.append(quint32(id));
+            run.from.append(at);
+            run.x.append(em * size);
             em += fz_advance_glyph(d->ctx, d->font, id, 0);
+            at += at + 1 < text.size() && text.at(at).isHighSurrogate() && text.at(at + 1).isLowSurrogate() ? 2 : 1;
+        }
     });
-    return em * size;
+    run.width = em * size;
+    return run;
+}
+
+QByteArray PdfFont::program() const {
+    if (!isStandard()) return d->file;
+    int length = 0;
+    const unsigned char* data = nullptr;
+    const QByteArray latin = d->standardName.toLatin1();
+    guarded(d->ctx, [&] { data = fz_lookup_base14_font(d->ctx, latin.constData(), &length); });
+    return data ? QByteArray::fromRawData(reinterpret_cast<const char*>(data), length) : QByteArray();
 }
 
 QByteArray PdfFont::encode(const QString& text) const {

@@ -4,9 +4,19 @@
 // Copies share one loaded face; a face is used by one thread at a time.
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 #include <memory>
 
 namespace wn {
+
+// A line of text set in one face without kerning, as the finished PDF draws it: each glyph with the character
+// (index into the text, in UTF-16 units) it comes from and its pen position from the line's start.
+struct GlyphRun {
+    QVector<quint32> glyphs;
+    QVector<int> from;
+    QVector<double> x;
+    double width = 0;
+};
 
 class PdfFont {
   public:
@@ -23,6 +33,11 @@ class PdfFont {
     bool canWrite(const QString& text) const;
     // The advance width of `text` at `size` points.
     double width(const QString& text, double size) const;
+    // `text` as glyphs of this face at `size` points (a character the face lacks gives glyph 0).
+    GlyphRun glyphRun(const QString& text, double size) const;
+    // The font program the face draws with: the file it was read from, or the built-in face's own data, so
+    // the screen can draw exactly the glyphs the finished PDF holds.
+    QByteArray program() const;
     // The text as a show-text operand: WinAnsi bytes for a standard face, two-byte glyph ids otherwise.
     // Throws PdfError for a character a standard face cannot hold.
     QByteArray encode(const QString& text) const;

@@ -10,6 +10,7 @@ struct PdfFont::Impl {
     fz_font* font = nullptr;
     QString standardName; // empty for an embedded file
     QByteArray subsetTag; // "ABCDEF" for a subset file, else empty
+    QByteArray file;      // the bytes an embedded face was read from
     ~Impl() { fz_drop_font(ctx, font); }
 };
 

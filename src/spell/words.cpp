@@ -46,6 +46,8 @@ bool worthChecking(const QString& text, int start, int length) {
         if (c.isNumber()) return false;
         if (isApostrophe(c)) inStem = false;
         if (!c.isLetter()) continue;
+        // Both dictionaries are of Latin-script languages: a Tamil or Jawi word is not theirs to judge.
+        if (c.script() != QChar::Script_Latin) return false;
         ++letters;
         if (inStem) {
             ++stemLetters;

@@ -35,6 +35,10 @@ DocumentStore::DocumentStore(const QString& dataDir) : d(std::make_unique<Impl>(
 
 DocumentStore::~DocumentStore() = default;
 
+QString DocumentStore::dataDir() const {
+    return d->dataDir;
+}
+
 QString DocumentStore::databasePath() const { return d->path; }
 
 void DocumentStore::transaction(const std::function<void()>& work) {

@@ -23,6 +23,8 @@ public:
     DocumentStore& operator=(const DocumentStore&) = delete;
 
     QString databasePath() const;
+    // The folder the store keeps its files in (the database, and the user's fonts under "fonts").
+    QString dataDir() const;
 
     // Runs `work` as one transaction: every write it makes through this store commits together, or, when it
     // throws, none does. Other threads' store calls wait until it ends.

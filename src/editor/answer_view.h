@@ -1,0 +1,46 @@
+#pragma once
+// A typed answer on the page: its field, and above it a small bar (shown while the pointer is over the
+// answer or the answer is selected) with the grip that moves it and "Delete".
+#include "editor/answer_field.h"
+
+#include <QPointer>
+
+class QPushButton;
+
+namespace wn {
+
+class AnswerView : public QObject {
+    Q_OBJECT
+  public:
+    AnswerView(const QString& objectId, AnswerFaces& faces, QWidget* overlay);
+    ~AnswerView() override;
+
+    const QString& objectId() const { return id_; }
+    AnswerField* field() const { return field_; }
+    // Puts the answer's box with its top-left corner at `topLeft` (overlay pixels).
+    void place(QPointF topLeft);
+    void setSelected(bool on);
+
+  signals:
+    void removeClicked();
+    // The grip was dragged and let go: how far, in overlay pixels.
+    void moved(QPointF by);
+    void moveStarted();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void showBar();
+
+    QString id_;
+    QPointer<AnswerField> field_;
+    QPointer<QWidget> bar_;
+    QPushButton* grip_;
+    QPushButton* remove_;
+    bool selected_ = false;
+    std::optional<QPointF> dragFrom_;
+    QPoint fieldAtPress_;
+};
+
+} // namespace wn

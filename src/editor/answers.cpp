@@ -1,0 +1,325 @@
+#include "editor/answers.h"
+
+#include "editor/answer_view.h"
+#include "editor/area_frame.h"
+#include "editor/editor.h"
+#include "editor/reading_order.h"
+#include "editor/sheet.h"
+#include "editor/stage.h"
+
+#include <QDateTime>
+#include <QScrollArea>
+
+namespace wn {
+
+namespace {
+
+constexpr double MIN_SIZE = 6, MAX_SIZE = 40;
+
+} // namespace
+
+Answers::Answers(Editor& editor) : QObject(&editor), editor_(editor) {}
+
+PageObject* Answers::find(const QString& id, int* page) {
+    Document* doc = editor_.document();
+    if (!doc || id.isEmpty()) return nullptr;
+    for (int p = 0; p < doc->pages.size(); ++p) {
+        for (PageObject& o : doc->pages[p].objects) {
+            if (o.id == id && o.is(ObjectType::Text)) {
+                if (page) *page = p;
+                return &o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const PageObject* Answers::selected() const {
+    return const_cast<Answers*>(this)->find(selected_);
+}
+
+bool Answers::editing() const {
+    for (const auto& view : views_)
+        if (view && view->field()->hasFocus()) return true;
+    return false;
+}
+
+QString Answers::activeId() const {
+    for (const auto& view : views_)
+        if (view && view->field()->hasFocus()) return view->objectId();
+    return selected_;
+}
+
+void Answers::dropViews() {
+    for (const auto& view : std::as_const(views_))
+        delete view;
+    views_.clear();
+}
+
+void Answers::rebuild(QWidget* overlay) {
+    dropViews();
+    Document* doc = editor_.document();
+    if (!doc) return;
+    for (const SheetBox& box : editor_.layout().boxes) {
+        if (!box.shown) continue;
+        QVector<const PageObject*> answers;
+        for (const PageObject& o : doc->pages[box.index].objects)
+            if (o.is(ObjectType::Text)) answers.append(&o);
+        std::stable_sort(answers.begin(), answers.end(),
+                         [](const PageObject* a, const PageObject* b) { return a->z < b->z; });
+        for (const PageObject* o : answers)
+            mount(overlay, box.index, *o);
+    }
+    if (!find(selected_)) selected_.clear();
+}
+
+AnswerView* Answers::mount(QWidget* overlay, int page, const PageObject& o) {
+    auto* view = new AnswerView(o.id, faces_, overlay);
+    AnswerField* field = view->field();
+    const SheetBox& box = editor_.layout().boxes[page];
+    const double scale = editor_.layout().scale;
+    field->setText(o.text);
+    field->setStyle(answerStyle(o), scale);
+    field->setSpellcheck(spellcheck_);
+    view->place({box.toScreenX(o.x, scale), box.toScreenY(o.y, scale)});
+    view->setSelected(o.id == selected_);
+    field->show();
+    const QString id = o.id;
+    AnswerField::Keys keys;
+    keys.tab = [this](bool back) { return focusNext(back); };
+    keys.escape = [this, field] {
+        clearSelection();
+        field->clearFocus();
+    };
+    keys.remove = [this, id] { QMetaObject::invokeMethod(this, [this, id] { remove(id); }, Qt::QueuedConnection); };
+    // Anything that rebuilds the overlay waits until the field has finished with its key.
+    keys.undo = [this] { QMetaObject::invokeMethod(&editor_, &Editor::undo, Qt::QueuedConnection); };
+    keys.redo = [this] { QMetaObject::invokeMethod(&editor_, &Editor::redo, Qt::QueuedConnection); };
+    keys.toggle = [this](TextToggle what) { toggle(what); };
+    field->setKeys(keys);
+    connect(field, &AnswerField::textEdited, this, [this, id](const QString& text) { typed(id, text); });
+    connect(field, &AnswerField::focusTaken, this, [this, id] { select(id); });
+    connect(field, &AnswerField::focusLost, this, [this, id, view] {
+        if (view) view->setSelected(false);
+        const PageObject* o = find(id);
+        // An answer Tab opened in an empty area and left empty goes again.
+        if (provisional_.contains(id) && o && o->text.isEmpty()) {
+            provisional_.remove(id);
+            QMetaObject::invokeMethod(this, [this, id] { remove(id); }, Qt::QueuedConnection);
+        }
+    });
+    connect(field, &AnswerField::widthDragStarted, this, [this] { editor_.history().capture(editor_.document()->pages); });
+    connect(field, &AnswerField::widthDragged, this, [this, id](double points) { resizeWidth(id, points); });
+    connect(field, &AnswerField::heightChanged, this, [this, id] { checkOverflow(id); });
+    connect(view, &AnswerView::removeClicked, this, [this, id] { remove(id); }, Qt::QueuedConnection);
+    connect(view, &AnswerView::moved, this, [this, id](QPointF by) { move(id, by); }, Qt::QueuedConnection);
+    views_.insert(id, view);
+    checkOverflow(id);
+    return view;
+}
+
+void Answers::addText(int page, double x, double top, double w, bool provisional) {
+    Document* doc = editor_.document();
+    if (!doc || page < 0 || page >= doc->pages.size()) return;
+    PageObject o = makeTextObject(x, top, w, defaults_);
+    double z = -1;
+    for (const PageObject& other : doc->pages[page].objects)
+        z = std::max(z, other.z);
+    o.z = doc->pages[page].objects.isEmpty() ? 0 : z + 1;
+    if (provisional) provisional_.insert(o.id);
+    const QString id = o.id;
+    editor_.editObjects([&](QVector<Page>& pages) { pages[page].objects.append(o); }, !provisional);
+    focusAnswer(id);
+}
+
+void Answers::addInArea(int page, const AnswerArea& area, bool provisional) {
+    const AnswerSpot spot = answerSpot(area, defaults_.size);
+    addText(page, spot.x, spot.top, spot.w, provisional);
+}
+
+void Answers::typed(const QString& id, const QString& text) {
+    Document* doc = editor_.document();
+    PageObject* o = find(id);
+    if (!o) return;
+    editor_.history().captureTyping(doc->pages, id, QDateTime::currentMSecsSinceEpoch());
+    o = find(id); // the capture shares, then copies, the pages
+    o->text = text;
+    if (!text.isEmpty()) provisional_.remove(id);
+    editor_.queueSave();
+}
+
+void Answers::remove(const QString& id) {
+    int page = -1;
+    if (!find(id, &page)) return;
+    if (selected_ == id) selected_.clear();
+    provisional_.remove(id);
+    editor_.editObjects([&](QVector<Page>& pages) {
+        auto& objects = pages[page].objects;
+        objects.erase(std::remove_if(objects.begin(), objects.end(), [&](const PageObject& o) { return o.id == id; }),
+                      objects.end());
+    });
+    emit selectionChanged();
+}
+
+void Answers::move(const QString& id, QPointF by) {
+    int page = -1;
+    if (!find(id, &page) || by.isNull()) return;
+    const double scale = editor_.layout().scale;
+    editor_.editObjects([&](QVector<Page>& pages) {
+        for (PageObject& o : pages[page].objects) {
+            if (o.id != id) continue;
+            const Page& p = pages[page];
+            o.x = std::clamp(o.x + by.x() / scale, 0.0, std::max(0.0, p.effectiveWidth() - 12));
+            o.y = std::clamp(o.y - by.y() / scale, 12.0, p.effectiveHeight());
+        }
+    });
+}
+
+void Answers::resizeWidth(const QString& id, double points) {
+    PageObject* o = find(id);
+    const auto view = views_.value(id);
+    if (!o || !view || std::abs(points - o->w) < 0.5) return;
+    o->w = points;
+    view->field()->setStyle(answerStyle(*o), editor_.layout().scale);
+    editor_.queueSave();
+}
+
+void Answers::select(const QString& id) {
+    selected_ = id;
+    for (const auto& view : views_)
+        if (view) view->setSelected(view->objectId() == id);
+    emit selectionChanged();
+}
+
+void Answers::clearSelection() {
+    if (selected_.isEmpty()) return;
+    if (const auto view = views_.value(selected_)) view->setSelected(false);
+    selected_.clear();
+    emit selectionChanged();
+}
+
+void Answers::format(const std::function<void(TextOptions&)>& change) {
+    PageObject* o = find(selected_);
+    if (!o) {
+        change(defaults_);
+        defaults_.size = std::clamp(defaults_.size, MIN_SIZE, MAX_SIZE);
+        emit selectionChanged();
+        return;
+    }
+    editor_.history().capture(editor_.document()->pages);
+    o = find(selected_);
+    TextOptions options{o->size > 0 ? o->size : 11, o->text, o->colour.isEmpty() ? QStringLiteral("#000000") : o->colour,
+                        o->bold, o->italic, o->underline, o->strike,
+                        o->fontFamily.isEmpty() ? QStringLiteral("sans") : o->fontFamily};
+    change(options);
+    o->size = std::clamp(options.size, MIN_SIZE, MAX_SIZE);
+    o->colour = options.colour;
+    o->bold = options.bold;
+    o->italic = options.italic;
+    o->underline = options.underline;
+    o->strike = options.strike;
+    o->fontFamily = options.fontFamily;
+    if (const auto view = views_.value(selected_)) {
+        view->field()->setStyle(answerStyle(*o), editor_.layout().scale);
+        checkOverflow(selected_);
+    }
+    editor_.queueSave();
+    emit selectionChanged();
+}
+
+void Answers::toggle(TextToggle what) {
+    format([what](TextOptions& t) {
+        switch (what) {
+        case TextToggle::Bold:
+            t.bold = !t.bold;
+            break;
+        case TextToggle::Italic:
+            t.italic = !t.italic;
+            break;
+        case TextToggle::Underline:
+            t.underline = !t.underline;
+            break;
+        case TextToggle::Strike:
+            t.strike = !t.strike;
+            break;
+        }
+    });
+}
+
+void Answers::focusAnswer(const QString& id) {
+    int page = -1;
+    if (!find(id, &page)) return;
+    if (!views_.value(id)) editor_.goToPage(page + 1, false);
+    const auto view = views_.value(id);
+    if (!view) return;
+    view->field()->focusAtEnd();
+    editor_.canvas()->ensureWidgetVisible(view->field(), 40, 60);
+}
+
+// Every answer and every empty shown area of the document, page by page, each page in reading order.
+bool Answers::focusNext(bool back) {
+    Document* doc = editor_.document();
+    if (!doc) return false;
+    struct Stop {
+        int page;
+        QString answer; // empty for an area
+        AnswerArea area;
+    };
+    QVector<Stop> stops;
+    for (int p = 0; p < doc->pages.size(); ++p) {
+        QVector<ReadingItem> items;
+        QVector<Stop> here;
+        for (const PageObject& o : doc->pages[p].objects) {
+            if (!o.is(ObjectType::Text)) continue;
+            items.append({o.x, o.y, o.size > 0 ? o.size : 12});
+            here.append({p, o.id, {}});
+        }
+        for (const AnswerArea& a : editor_.shownAreas(p)) {
+            // A tall box is read where its top edge is, like a line of print.
+            items.append({a.x, a.y + a.h, std::min(a.h, 15.0)});
+            here.append({p, {}, a});
+        }
+        for (int i : sortReadingOrder(items))
+            stops.append(here[i]);
+    }
+    const QString current = activeId();
+    const auto at = std::find_if(stops.begin(), stops.end(), [&](const Stop& s) { return s.answer == current; });
+    if (stops.size() < 2 || at == stops.end()) return false;
+    const qsizetype n = stops.size();
+    const Stop& next = stops[((at - stops.begin()) + (back ? n - 1 : 1)) % n];
+    // Going there may rebuild the overlay, the field whose Tab this is included: done once the key is over.
+    QMetaObject::invokeMethod(this, [this, next] {
+        if (next.answer.isEmpty())
+            addInArea(next.page, next.area, true);
+        else
+            focusAnswer(next.answer);
+    }, Qt::QueuedConnection);
+    return true;
+}
+
+// An answer that has grown past the foot of the area it was placed in, over printed text, wears the warning
+// edge: there is no room below it on the worksheet.
+void Answers::checkOverflow(const QString& id) {
+    int page = -1;
+    const PageObject* o = find(id, &page);
+    const auto view = views_.value(id);
+    if (!o || !view) return;
+    const double height = view->field()->lines().height();
+    const double bottom = o->y - height;
+    bool over = false;
+    for (const AnswerArea& area : editor_.framedAreas(page)) {
+        const bool inside = o->x >= area.x - 6 && o->x <= area.x + area.w && o->y <= area.y + area.h + 6 &&
+                            o->y >= area.y - 6;
+        if (!inside || bottom >= area.y) continue;
+        const double scale = editor_.layout().scale;
+        const SheetBox& box = editor_.layout().boxes[page];
+        // The strip the answer covers below its area, in the sheet's pixels.
+        const QRectF strip(o->x * scale, (box.pageHeight - area.y) * scale, answerWidth(o->w) * scale,
+                           (area.y - bottom) * scale);
+        if (Sheet* sheet = editor_.stage()->sheet(page)) over = sheet->hasPrintIn(strip);
+        break;
+    }
+    view->field()->setWarning(over);
+}
+
+} // namespace wn

@@ -1,0 +1,83 @@
+#pragma once
+// Typed answers in the editor: their views on the overlay, creating one (anywhere with the Text tool, or in
+// an answer area), typing into it (a burst of typing is one undo step), its formatting (from the text panel
+// and the formatting keys), removing and moving it, and Tab between answers and empty answer areas in
+// reading order. Typing and formatting touch only the one field; creating and removing rebuild the overlay.
+#include "editor/answer_faces.h"
+#include "model/answer_area.h"
+#include "model/page_object.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+class QWidget;
+
+namespace wn {
+
+class AnswerView;
+class Editor;
+enum class TextToggle;
+
+class Answers : public QObject {
+    Q_OBJECT
+  public:
+    explicit Answers(Editor& editor);
+
+    // What the next new answer starts as; what the text panel shows while no answer is selected.
+    TextOptions& defaults() { return defaults_; }
+    void setSpellcheckDefault(bool on) { spellcheck_ = on; }
+    AnswerFaces& faces() { return faces_; }
+
+    // Builds the views of the answers on the shown sheets (the overlay was just emptied).
+    void rebuild(QWidget* overlay);
+    // Forgets every view (their widgets go with the overlay).
+    void dropViews();
+
+    // A new answer on page `page` (index from 0) with its top-left corner and width in points, given the
+    // keyboard. An answer placed by arriving with Tab is `provisional`: left empty, it goes again quietly.
+    void addText(int page, double x, double top, double w, bool provisional = false);
+    // A new answer in a shown area of page `page` (the area in the page's current frame).
+    void addInArea(int page, const AnswerArea& area, bool provisional = false);
+
+    // The answer the text panel acts on, or none.
+    const PageObject* selected() const;
+    // The explicit exits: Escape, a click away, a tool that leaves answers, undo, closing.
+    void clearSelection();
+    // Whether an answer's field has the keyboard.
+    bool editing() const;
+    // Changes the selected answer (one undo step, restyled in place) or, with none, the defaults.
+    void format(const std::function<void(TextOptions&)>& change);
+    void toggle(TextToggle what);
+    // Takes the keyboard into answer `id` with the caret at its end, going to its page first if needed.
+    void focusAnswer(const QString& id);
+    // Tab: the next (or previous) answer or empty area of the document, wrapping; false with fewer than two.
+    bool focusNext(bool back);
+    // The answer under the keyboard (or selected) before an undo, to be taken up again after it.
+    QString activeId() const;
+
+  signals:
+    // The selected answer or its formatting changed: the text panel shows it again.
+    void selectionChanged();
+
+  private:
+    AnswerView* mount(QWidget* overlay, int page, const PageObject& o);
+    void typed(const QString& id, const QString& text);
+    void remove(const QString& id);
+    void move(const QString& id, QPointF byPixels);
+    void resizeWidth(const QString& id, double points);
+    void select(const QString& id);
+    void checkOverflow(const QString& id);
+    PageObject* find(const QString& id, int* page = nullptr);
+
+    Editor& editor_;
+    AnswerFaces faces_;
+    TextOptions defaults_;
+    bool spellcheck_ = true;
+    QHash<QString, QPointer<AnswerView>> views_;
+    QString selected_;
+    QSet<QString> provisional_;
+};
+
+} // namespace wn

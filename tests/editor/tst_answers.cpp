@@ -1,0 +1,419 @@
+// Typed answers on real worksheets: placing one in each kind of answer area (also on a turned page), the
+// Text tool's free placement, Tab in reading order, typing as one undo step, formatting, reopening, the
+// warning edge over print, and the lines on screen being the lines the finished PDF draws.
+#include "editor/answer_field.h"
+#include "editor/answers.h"
+#include "editor/area_box.h"
+#include "editor/reading_order.h"
+#include "editor/text_panel.h"
+#include "editor/tools.h"
+#include "export/export_document.h"
+#include "pdf_fixture.h"
+#include "pdfio/pdf_document.h"
+#include "workspace_fixture.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+
+using namespace wn;
+using namespace wn::testing;
+
+namespace {
+
+// A one-page worksheet drawing `content`, opened in the workspace; returns once its areas are known.
+Document openSheet(Workspace& w, const QByteArray& content, const QByteArray& pageExtra = {},
+                   const QByteArray& catalog = {}, const QVector<QByteArray>& objects = {}) {
+    FixturePage page{content};
+    page.extra = pageExtra;
+    const QByteArray pdf = fixturePdf({page}, catalog, objects);
+    Document doc = pdfDoc(pdf, 1, 595.28, 841.89);
+    w.store.putDoc(doc);
+    w.editor->openDocument(doc, pdf);
+    [&] { QTRY_VERIFY(w.sheet(1)->painted()); }();
+    return doc;
+}
+
+QList<AreaBox*> areaBoxes(Workspace& w) {
+    return w.editor->stage()->overlay()->findChildren<AreaBox*>();
+}
+
+QList<AnswerField*> fields(Workspace& w) {
+    return w.editor->stage()->overlay()->findChildren<AnswerField*>();
+}
+
+AnswerField* focusedField() {
+    return qobject_cast<AnswerField*>(QApplication::focusWidget());
+}
+
+const PageObject& onlyAnswer(Workspace& w) {
+    return w.editor->currentDoc()->pages[0].objects.first();
+}
+
+void clickAt(QWidget* widget, QPoint at = {}) {
+    const QPoint p = at.isNull() ? widget->rect().center() : at;
+    QTest::mousePress(widget, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, p);
+}
+
+// The dark pixels of a sheet's picture, as a rectangle in the sheet's pixels.
+QRect inkBounds(const QImage& picture) {
+    QRect bounds;
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const double ratio = picture.devicePixelRatio();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) bounds |= QRect(int(x / ratio), int(y / ratio), 1, 1);
+    return bounds;
+}
+
+} // namespace
+
+class TestAnswers : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { QApplication::clipboard()->clear(); }
+
+    // A click on a shown area places the answer inside it: 3 points in from a box's left and top edges and 6
+    // points narrower; on a fill-in rule the first baseline sits 2 points above the rule.
+    void clickInAreaPlacesAnswer_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("form");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("width");
+        QTest::newRow("box") << QByteArray("100 600 300 60 re S") << false << 103.0 << 657.0 << 294.0;
+        QTest::newRow("rule") << QByteArray("100 600 m 400 600 l S") << false << 100.0 << 613.0 << 300.0;
+        QTest::newRow("cell") << QByteArray("100 600 m 400 600 l S 100 630 m 400 630 l S") << false << 103.0
+                              << 627.0 << 294.0;
+        QTest::newRow("form field") << QByteArray("100 600 300 20 re S") << true << 103.0 << 617.0 << 294.0;
+    }
+    void clickInAreaPlacesAnswer() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, form);
+        Workspace w;
+        if (form)
+            openSheet(w, content, "/Annots [4 0 R]", "/AcroForm << /Fields [4 0 R] >>",
+                      {"<< /Type /Annot /Subtype /Widget /FT /Tx /T (q1) /F 4 /Rect [100 600 400 620] >>"});
+        else
+            openSheet(w, content);
+        QTRY_COMPARE(areaBoxes(w).size(), 1);
+        clickAt(areaBoxes(w).first());
+        QTRY_COMPARE(w.editor->currentDoc()->pages[0].objects.size(), 1);
+        QFETCH(double, x);
+        QFETCH(double, top);
+        QFETCH(double, width);
+        const PageObject& a = onlyAnswer(w);
+        QCOMPARE(a.x, x);
+        QCOMPARE(a.y, top);
+        QCOMPARE(a.w, width);
+        QTRY_VERIFY(focusedField());
+        // The area is answered now: it no longer offers itself.
+        QTRY_COMPARE(areaBoxes(w).size(), 0);
+    }
+
+    // On a page turned a quarter turn (by the file, or by the student) the area box stands over the printed
+    // blank, and so does the answer placed in it.
+    void areasFollowTheTurn_data() {
+        QTest::addColumn<QByteArray>("pageExtra");
+        QTest::addColumn<int>("turn");
+        QTest::newRow("upright") << QByteArray() << 0;
+        QTest::newRow("file turns it") << QByteArray("/Rotate 90") << 0;
+        QTest::newRow("student turns it") << QByteArray() << 90;
+    }
+    void areasFollowTheTurn() {
+        QFETCH(QByteArray, pageExtra);
+        QFETCH(int, turn);
+        Workspace w;
+        Document doc = openSheet(w, "2 w 100 600 m 400 600 l S", pageExtra);
+        if (turn) {
+            w.editor->edit([&](QVector<Page>& pages) {
+                Document turned = doc;
+                turned.pages = pages;
+                rotatePage(turned, 1);
+                pages = turned.pages;
+            });
+            QTRY_VERIFY(w.sheet(1)->painted());
+        }
+        QTRY_COMPARE(areaBoxes(w).size(), 1);
+        const QRect blank = inkBounds(w.sheet(1)->picture()).translated(w.sheet(1)->pos());
+        QVERIFY(!blank.isEmpty());
+        const QRect box = areaBoxes(w).first()->geometry();
+        QVERIFY2(box.contains(blank.center()), qPrintable(QStringLiteral("blank %1,%2 %3x%4 outside the box")
+                                                              .arg(blank.x()).arg(blank.y()).arg(blank.width())
+                                                              .arg(blank.height())));
+        clickAt(areaBoxes(w).first());
+        QTRY_VERIFY(focusedField());
+        // The answer starts at the blank's start, whichever way the page lies.
+        const QRect field = focusedField()->geometry();
+        QVERIFY(box.intersects(field));
+    }
+
+    // Reading order: rows from the top, left to right within a row, side-by-side items with slightly
+    // different tops in one row.
+    void readingOrder_data() {
+        QTest::addColumn<QVector<ReadingItem>>("items");
+        QTest::addColumn<QVector<int>>("order");
+        QTest::newRow("side by side, tops a few points apart")
+            << QVector<ReadingItem>{{300, 700, 11}, {100, 703, 11}} << QVector<int>{1, 0};
+        QTest::newRow("rows top down")
+            << QVector<ReadingItem>{{100, 500, 11}, {100, 700, 11}, {100, 600, 11}} << QVector<int>{1, 2, 0};
+        QTest::newRow("a table's cells and a rule beside")
+            << QVector<ReadingItem>{{300, 640, 12}, {100, 640, 12}, {100, 618, 12}, {300, 618, 12},
+                                    {100, 560, 15}}
+            << QVector<int>{1, 0, 2, 3, 4};
+    }
+    void readingOrder() {
+        QFETCH(QVector<ReadingItem>, items);
+        QFETCH(QVector<int>, order);
+        QCOMPARE(sortReadingOrder(items), order);
+    }
+
+    // Tab visits the answers and the empty areas in reading order, wraps at either end, and on a worksheet
+    // with a single answer and no empty area leaves the field as usual.
+    void tabMovesInReadingOrder() {
+        Workspace w;
+        openSheet(w, "100 700 m 300 700 l S 350 700 m 500 700 l S 100 600 300 60 re S");
+        QTRY_COMPARE(areaBoxes(w).size(), 3);
+        // The right-hand rule first, so creation order differs from reading order.
+        const QList<AreaBox*> boxes = areaBoxes(w);
+        AreaBox* rightmost = *std::max_element(boxes.begin(), boxes.end(),
+                                               [](AreaBox* a, AreaBox* b) { return a->x() < b->x(); });
+        clickAt(rightmost);
+        QTRY_VERIFY(focusedField());
+        QTest::keyClicks(focusedField(), QStringLiteral("second"));
+        QTest::keyClick(focusedField(), Qt::Key_Tab);
+        QTRY_COMPARE(w.editor->currentDoc()->pages[0].objects.size(), 2);
+        QTRY_VERIFY(focusedField() && focusedField()->text().isEmpty());
+        QTest::keyClicks(focusedField(), QStringLiteral("third"));
+        QTest::keyClick(focusedField(), Qt::Key_Tab); // wraps to the first empty area: the left rule
+        QTRY_COMPARE(w.editor->currentDoc()->pages[0].objects.size(), 3);
+        QTRY_VERIFY(focusedField() && focusedField()->text().isEmpty());
+        QTest::keyClicks(focusedField(), QStringLiteral("first"));
+        QTest::keyClick(focusedField(), Qt::Key_Tab);
+        QTRY_VERIFY(focusedField() && focusedField()->text() == QStringLiteral("second"));
+        QCOMPARE(focusedField()->caret(), 6); // at the end, nothing selected
+        QTest::keyClick(focusedField(), Qt::Key_Backtab);
+        QTRY_VERIFY(focusedField() && focusedField()->text() == QStringLiteral("first"));
+        QTest::keyClick(focusedField(), Qt::Key_Backtab); // wraps back to the last
+        QTRY_VERIFY(focusedField() && focusedField()->text() == QStringLiteral("third"));
+        const PageObject* third = nullptr;
+        for (const PageObject& o : w.editor->currentDoc()->pages[0].objects)
+            if (o.text == QStringLiteral("third")) third = &o;
+        QVERIFY(third && third->y < 660); // in the box, below both rules
+
+        Workspace single;
+        openSheet(single, "");
+        single.editor->tools().chooseTool(TEXT_TOOL);
+        clickAt(single.editor->stage()->overlay(), QPoint(200, 200));
+        QTRY_VERIFY(focusedField());
+        QVERIFY(!single.editor->answers().focusNext(false));
+    }
+
+    // A burst of typing is one undo step; after 900 ms of quiet the next keystroke starts another. Undo
+    // while typing keeps the keyboard in the answer.
+    void typingIsOneUndoStepPerBurst() {
+        Workspace w;
+        openSheet(w, "100 600 300 60 re S");
+        QTRY_COMPARE(areaBoxes(w).size(), 1);
+        clickAt(areaBoxes(w).first());
+        QTRY_VERIFY(focusedField());
+        QCOMPARE(w.editor->history().undoSteps(), 1); // placing it
+        QTest::keyClicks(focusedField(), QStringLiteral("Water evaporates"));
+        QCOMPARE(w.editor->history().undoSteps(), 2);
+        QTest::qWait(History::TYPING_COALESCE_MS + 100);
+        QTest::keyClicks(focusedField(), QStringLiteral(" and rises"));
+        QCOMPARE(w.editor->history().undoSteps(), 3);
+        QCOMPARE(onlyAnswer(w).text, QStringLiteral("Water evaporates and rises"));
+        QTest::keyClick(focusedField(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(onlyAnswer(w).text, QStringLiteral("Water evaporates"));
+        QTRY_VERIFY(focusedField() && focusedField()->text() == QStringLiteral("Water evaporates"));
+        QTRY_COMPARE(w.store.getDoc(w.editor->currentDoc()->id)->pages[0].objects.first().text,
+                     QStringLiteral("Water evaporates"));
+    }
+
+    // The text panel and the formatting keys act on the selected answer: Title is one step that sets size and
+    // weight together, B keeps the caret in the answer, sizes stop at 6 and 40; with no answer selected they
+    // change what the next answer starts as.
+    void formatting() {
+        Workspace w;
+        openSheet(w, "100 600 300 60 re S");
+        QTRY_COMPARE(areaBoxes(w).size(), 1);
+        clickAt(areaBoxes(w).first());
+        QTRY_VERIFY(focusedField());
+        AnswerField* field = focusedField();
+        QTest::keyClicks(field, QStringLiteral("Rain"));
+        const int steps = w.editor->history().undoSteps();
+        w.editor->answers().format([](TextOptions& t) {
+            t.size = 22;
+            t.bold = true;
+        });
+        QCOMPARE(w.editor->history().undoSteps(), steps + 1);
+        QCOMPARE(onlyAnswer(w).size, 22.0);
+        QVERIFY(onlyAnswer(w).bold);
+        QCOMPARE(textStyleOf(onlyAnswer(w).size, onlyAnswer(w).bold), QStringLiteral("Title"));
+        w.editor->undo();
+        QTRY_COMPARE(onlyAnswer(w).size, 11.0);
+        QVERIFY(!onlyAnswer(w).bold);
+
+        clickAt(fields(w).first());
+        QTRY_VERIFY(focusedField());
+        field = focusedField();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(onlyAnswer(w).bold);
+        QCOMPARE(focusedField(), field);
+        QTest::keyClicks(field, QStringLiteral("!"));
+        QCOMPARE(onlyAnswer(w).text, QStringLiteral("Rain!"));
+        auto* bigger = w.editor->textPanel()->findChild<QAbstractButton*>(QStringLiteral("textBigger"));
+        auto* smaller = w.editor->textPanel()->findChild<QAbstractButton*>(QStringLiteral("textSmaller"));
+        for (int i = 0; i < 40; ++i)
+            QTest::mousePress(bigger, Qt::LeftButton);
+        QCOMPARE(onlyAnswer(w).size, 40.0);
+        QCOMPARE(focusedField(), field); // the buttons never take the keyboard
+        for (int i = 0; i < 40; ++i)
+            QTest::mousePress(smaller, Qt::LeftButton);
+        QCOMPARE(onlyAnswer(w).size, 6.0);
+
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!w.editor->answers().selected());
+        w.editor->answers().format([](TextOptions& t) { t.colour = QStringLiteral("#c02626"); });
+        QCOMPARE(onlyAnswer(w).colour, QStringLiteral("#000000"));
+        QCOMPARE(w.editor->answers().defaults().colour, QStringLiteral("#c02626"));
+    }
+
+    // With the Text tool a click on bare page places an answer with its corner under the pointer; with
+    // Select it creates nothing; a click that only ends the answer being typed creates nothing either.
+    void freePlacement() {
+        Workspace w;
+        openSheet(w, "");
+        Overlay* overlay = w.editor->stage()->overlay();
+        const SheetBox& box = w.editor->layout().boxes[0];
+        const QPoint at(box.left + 150, box.top + 200);
+        clickAt(overlay, at);
+        QTest::qWait(50);
+        QCOMPARE(w.editor->currentDoc()->pages[0].objects.size(), 0);
+        w.editor->tools().chooseTool(TEXT_TOOL);
+        clickAt(overlay, at);
+        QTRY_COMPARE(w.editor->currentDoc()->pages[0].objects.size(), 1);
+        const QPointF point = box.toPdfPoint(at, w.editor->layout().scale);
+        QCOMPARE(onlyAnswer(w).x, point.x());
+        QCOMPARE(onlyAnswer(w).y, point.y());
+        QCOMPARE(onlyAnswer(w).w, 230.0);
+        QTRY_VERIFY(focusedField());
+        // The next click only finishes this answer.
+        clickAt(overlay, at + QPoint(0, 300));
+        QTest::qWait(50);
+        QCOMPARE(w.editor->currentDoc()->pages[0].objects.size(), 1);
+        QVERIFY(!focusedField());
+        clickAt(overlay, at + QPoint(0, 300));
+        QTRY_COMPARE(w.editor->currentDoc()->pages[0].objects.size(), 2);
+    }
+
+    // A reopened document shows the same answers at the same places, with their formatting.
+    void reopenedAnswersStayPut() {
+        Workspace w;
+        const Document doc = openSheet(w, "100 600 300 60 re S");
+        QTRY_COMPARE(areaBoxes(w).size(), 1);
+        clickAt(areaBoxes(w).first());
+        QTRY_VERIFY(focusedField());
+        QTest::keyClicks(focusedField(), QStringLiteral("Jawapan saya"));
+        QTest::keyClick(focusedField(), Qt::Key_I, Qt::ControlModifier);
+        const QRect before = fields(w).first()->geometry();
+        w.editor->closeDocument();
+        const std::optional<Document> stored = w.store.getDoc(doc.id);
+        QVERIFY(stored);
+        FixturePage page{"100 600 300 60 re S"};
+        w.editor->openDocument(*stored, fixturePdf({page}));
+        QTRY_COMPARE(fields(w).size(), 1);
+        QCOMPARE(fields(w).first()->text(), QStringLiteral("Jawapan saya"));
+        QVERIFY(fields(w).first()->answerStyle().italic);
+        QCOMPARE(fields(w).first()->geometry(), before);
+        QTRY_VERIFY(w.sheet(1)->painted());
+        QCOMPARE(areaBoxes(w).size(), 0); // still answered
+    }
+
+    // An answer that outgrows its box over printed text below wears the warning edge; with room below it
+    // does not.
+    void outgrowingTheBoxOverPrintWarns_data() {
+        QTest::addColumn<QByteArray>("below");
+        QTest::addColumn<bool>("warns");
+        QTest::newRow("print below") << QByteArray("BT /F1 12 Tf 100 560 Td (2. Next question) Tj ET") << true;
+        QTest::newRow("room below") << QByteArray() << false;
+    }
+    void outgrowingTheBoxOverPrintWarns() {
+        QFETCH(QByteArray, below);
+        QFETCH(bool, warns);
+        Workspace w;
+        openSheet(w, "100 600 200 24 re S " + below);
+        QTRY_COMPARE(areaBoxes(w).size(), 1);
+        clickAt(areaBoxes(w).first());
+        QTRY_VERIFY(focusedField());
+        QTest::keyClicks(focusedField(), QStringLiteral("One line fits."));
+        QVERIFY(!focusedField()->warning());
+        QTest::keyClicks(focusedField(), QStringLiteral(" But this answer goes on for long enough that it needs "
+                                                        "three or four lines in a box as narrow as this one is."));
+        QVERIFY(focusedField()->lines().lines().size() >= 3);
+        QTRY_VERIFY(w.sheet(1)->painted());
+        QCOMPARE(focusedField()->warning(), warns);
+    }
+
+    // The lines an answer shows on screen are the lines the finished PDF draws, at the same places, for
+    // answers of several lengths and faces.
+    void screenLinesAreTheExportsLines_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("text");
+        const QString longText = QStringLiteral(
+            "Evaporation is when the sun heats water in rivers and seas until it turns into vapour, which "
+            "rises, cools and condenses into the clouds we see.");
+        QTest::newRow("sans, short") << "sans" << false << "condensation";
+        QTest::newRow("sans, long") << "sans" << false << longText;
+        QTest::newRow("serif bold") << "serif" << true << longText;
+        QTest::newRow("mono, paragraphs") << "mono" << false << "First line\n\nThird   line after a gap " + longText;
+        QTest::newRow("shipped face") << "lora" << false << longText;
+        QTest::newRow("handwriting, bold asked") << "patrickhand" << true << longText;
+        QTest::newRow("Malay") << "lexend" << false
+                               << "Kitaran air bermula apabila matahari memanaskan air di sungai dan laut, "
+                                  "lalu wap air naik dan menjadi awan.";
+        QTest::newRow("Chinese") << "sans" << false << "水循环是地球上的水在太阳能和重力作用下不断运动的过程，包括蒸发、凝结和降水。";
+    }
+    void screenLinesAreTheExportsLines() {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(QString, text);
+        Workspace w;
+        const QByteArray content = "100 500 260 200 re S";
+        Document doc = openSheet(w, content);
+        QTRY_COMPARE(areaBoxes(w).size(), 1);
+        w.editor->answers().defaults().fontFamily = family;
+        w.editor->answers().defaults().bold = bold;
+        clickAt(areaBoxes(w).first());
+        QTRY_VERIFY(focusedField());
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(focusedField(), Qt::Key_V, Qt::ControlModifier);
+        const AnswerLines& screen = focusedField()->lines();
+        QVERIFY(screen.lines().size() >= (text.size() > 40 ? 2 : 1));
+
+        const Document& open = *w.editor->currentDoc();
+        const ExportResult result = exportDocument(open, w.editor->currentPristine(), {});
+        const auto pdf = PdfDocument::open(result.bytes);
+        const QVector<TextLine> printed = pdf->textLayer(0);
+        const PageObject& answer = open.pages[0].objects.first();
+        QStringList exported, shown;
+        for (const TextLine& line : printed) {
+            QString s;
+            for (const TextChar& c : line.chars)
+                s += c.text;
+            // The answer's lines only (the box has no text; the credit line lies at the foot of the page).
+            const double middle = line.chars.first().quad.boundingRect().center().y(); // page space, y up
+            if (middle > answer.y || middle < 400) continue;
+            exported.append(s.remove(QLatin1Char(' ')));
+        }
+        for (const AnswerLine& line : screen.lines())
+            if (!line.text.isEmpty()) shown.append(QString(line.text).remove(QLatin1Char(' ')));
+        QCOMPARE(exported, shown);
+    }
+};
+
+QTEST_MAIN(TestAnswers)
+#include "tst_answers.moc"
