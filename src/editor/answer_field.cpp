@@ -34,6 +34,11 @@ AnswerStyle answerStyle(const PageObject& answer) {
     return s;
 }
 
+TextOptions textOptionsOf(const PageObject& answer) {
+    const AnswerStyle s = answerStyle(answer);
+    return {s.size, answer.text, s.colour, s.bold, s.italic, s.underline, s.strike, s.family};
+}
+
 AnswerField::AnswerField(AnswerFaces& faces, QWidget* parent) : QWidget(parent), faces_(faces) {
     setObjectName(QStringLiteral("answerField"));
     setAccessibleName(QStringLiteral("Answer"));

@@ -23,6 +23,8 @@ struct AnswerStyle {
     double width = FREE_BOX_WIDTH;
 };
 AnswerStyle answerStyle(const PageObject& answer);
+// The answer's formatting as the text panel changes it (missing values read as their defaults).
+TextOptions textOptionsOf(const PageObject& answer);
 
 enum class TextToggle { Bold, Italic, Underline, Strike };
 

@@ -208,9 +208,7 @@ void Answers::format(const std::function<void(TextOptions&)>& change) {
     }
     editor_.history().capture(editor_.document()->pages);
     o = find(selected_);
-    TextOptions options{o->size > 0 ? o->size : 11, o->text, o->colour.isEmpty() ? QStringLiteral("#000000") : o->colour,
-                        o->bold, o->italic, o->underline, o->strike,
-                        o->fontFamily.isEmpty() ? QStringLiteral("sans") : o->fontFamily};
+    TextOptions options = textOptionsOf(*o);
     change(options);
     o->size = std::clamp(options.size, MIN_SIZE, MAX_SIZE);
     o->colour = options.colour;

@@ -634,9 +634,7 @@ void Editor::buildTools() {
     // The text panel shows the selected answer's formatting, else what the next answer starts as.
     const auto showFormatting = [this] {
         const PageObject* o = answers_->selected();
-        if (!o) return textPanel_->showFormatting(answers_->defaults());
-        const AnswerStyle s = answerStyle(*o);
-        textPanel_->showFormatting({s.size, o->text, s.colour, s.bold, s.italic, s.underline, s.strike, s.family});
+        textPanel_->showFormatting(o ? textOptionsOf(*o) : answers_->defaults());
     };
     connect(tools_, &Tools::optionsShown, this, showFormatting);
     connect(answers_, &Answers::selectionChanged, this, showFormatting);

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QInputMethodEvent>
 
 using namespace wn;
 using namespace wn::testing;
@@ -53,6 +54,14 @@ void clickAt(QWidget* widget, QPoint at = {}) {
     const QPoint p = at.isNull() ? widget->rect().center() : at;
     QTest::mousePress(widget, Qt::LeftButton, {}, p);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, p);
+}
+
+// Clicks the page's one answer area: the new answer's field, holding the keyboard (null if none came).
+AnswerField* answerInOnlyArea(Workspace& w) {
+    if (!QTest::qWaitFor([&] { return areaBoxes(w).size() == 1; })) return nullptr;
+    clickAt(areaBoxes(w).first());
+    QTest::qWaitFor([] { return focusedField() != nullptr; });
+    return focusedField();
 }
 
 // The dark pixels of a sheet's picture, as a rectangle in the sheet's pixels.
@@ -214,9 +223,7 @@ class TestAnswers : public QObject {
     void typingIsOneUndoStepPerBurst() {
         Workspace w;
         openSheet(w, "100 600 300 60 re S");
-        QTRY_COMPARE(areaBoxes(w).size(), 1);
-        clickAt(areaBoxes(w).first());
-        QTRY_VERIFY(focusedField());
+        QVERIFY(answerInOnlyArea(w));
         QCOMPARE(w.editor->history().undoSteps(), 1); // placing it
         QTest::keyClicks(focusedField(), QStringLiteral("Water evaporates"));
         QCOMPARE(w.editor->history().undoSteps(), 2);
@@ -231,15 +238,37 @@ class TestAnswers : public QObject {
                      QStringLiteral("Water evaporates"));
     }
 
+    // Text from the platform's input method reaches the answer: unfinished text is shown but not stored,
+    // the committed text is; a commit replaces the selected text.
+    void inputMethodText() {
+        Workspace w;
+        openSheet(w, "100 600 300 60 re S");
+        QVERIFY(answerInOnlyArea(w));
+        AnswerField* field = focusedField();
+        QVERIFY(field->inputMethodQuery(Qt::ImEnabled).toBool());
+        QInputMethodEvent composing(QStringLiteral("shui"), {});
+        QApplication::sendEvent(field, &composing);
+        QCOMPARE(onlyAnswer(w).text, QString());
+        QVERIFY(field->lines().lines().first().text.contains(QStringLiteral("shui")));
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("水循环"));
+        QApplication::sendEvent(field, &committed);
+        QCOMPARE(onlyAnswer(w).text, QStringLiteral("水循环"));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QInputMethodEvent malay;
+        malay.setCommitString(QStringLiteral("kitaran air"));
+        QApplication::sendEvent(field, &malay);
+        QCOMPARE(onlyAnswer(w).text, QStringLiteral("kitaran air"));
+        QCOMPARE(field->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("kitaran air"));
+    }
+
     // The text panel and the formatting keys act on the selected answer: Title is one step that sets size and
     // weight together, B keeps the caret in the answer, sizes stop at 6 and 40; with no answer selected they
     // change what the next answer starts as.
     void formatting() {
         Workspace w;
         openSheet(w, "100 600 300 60 re S");
-        QTRY_COMPARE(areaBoxes(w).size(), 1);
-        clickAt(areaBoxes(w).first());
-        QTRY_VERIFY(focusedField());
+        QVERIFY(answerInOnlyArea(w));
         AnswerField* field = focusedField();
         QTest::keyClicks(field, QStringLiteral("Rain"));
         const int steps = w.editor->history().undoSteps();
@@ -313,9 +342,7 @@ class TestAnswers : public QObject {
     void reopenedAnswersStayPut() {
         Workspace w;
         const Document doc = openSheet(w, "100 600 300 60 re S");
-        QTRY_COMPARE(areaBoxes(w).size(), 1);
-        clickAt(areaBoxes(w).first());
-        QTRY_VERIFY(focusedField());
+        QVERIFY(answerInOnlyArea(w));
         QTest::keyClicks(focusedField(), QStringLiteral("Jawapan saya"));
         QTest::keyClick(focusedField(), Qt::Key_I, Qt::ControlModifier);
         const QRect before = fields(w).first()->geometry();
@@ -345,9 +372,7 @@ class TestAnswers : public QObject {
         QFETCH(bool, warns);
         Workspace w;
         openSheet(w, "100 600 200 24 re S " + below);
-        QTRY_COMPARE(areaBoxes(w).size(), 1);
-        clickAt(areaBoxes(w).first());
-        QTRY_VERIFY(focusedField());
+        QVERIFY(answerInOnlyArea(w));
         QTest::keyClicks(focusedField(), QStringLiteral("One line fits."));
         QVERIFY(!focusedField()->warning());
         QTest::keyClicks(focusedField(), QStringLiteral(" But this answer goes on for long enough that it needs "
