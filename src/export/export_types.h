@@ -16,6 +16,7 @@ struct Numbering {
     std::optional<double> size;                         // 9 when absent; held to 6 … 16
     std::optional<double> start;                        // 1 when absent
     QString format = QStringLiteral("plain");           // "plain", "page-n" or "n-of-m"
+    bool operator==(const Numbering&) const = default;
 };
 
 struct ExportAsset {

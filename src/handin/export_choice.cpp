@@ -1,6 +1,5 @@
 #include "handin/export_choice.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -20,11 +19,10 @@ ExportOptions ExportChoice::options() const {
 
 QString defaultFileName(const Document& doc, const QString& studentName) {
     QString base = doc.title.trimmed();
-    if (base.isEmpty()) base = QFileInfo(doc.name).completeBaseName();
+    if (base.isEmpty()) base = stripExtension(doc.name);
     const QString student = studentName.trimmed();
     if (!student.isEmpty()) return student + QStringLiteral(" — ") + base;
-    const bool blank = doc.source && doc.source->kind == QLatin1String("blank");
-    return blank ? base : base + QStringLiteral(" (completed)");
+    return isBlankDocument(doc) ? base : base + QStringLiteral(" (completed)");
 }
 
 ExportChoice defaultExportChoice(const Document& doc, const Settings& settings) {
@@ -32,6 +30,8 @@ ExportChoice defaultExportChoice(const Document& doc, const Settings& settings) 
     c.fileName = defaultFileName(doc, settings.documents.studentName) + QStringLiteral(".pdf");
     for (const Page& p : doc.pages)
         c.pageNumbers.append(p.n);
+    c.numbering.size = 9;
+    c.numbering.start = 1;
     c.watermark = settings.exporting.watermark;
     return c;
 }

@@ -19,6 +19,7 @@ struct ExportChoice {
     bool numberPages = false;
     Numbering numbering;
     bool watermark = true;
+    bool operator==(const ExportChoice&) const = default;
 
     // The options the PDF writer takes for this choice (assets and fonts are added by the caller).
     ExportOptions options() const;
@@ -28,8 +29,8 @@ struct ExportChoice {
 // a blank notebook; the title is the document's title, else its file name without extension.
 QString defaultFileName(const Document& doc, const QString& studentName);
 
-// What "Hand in" exports: every page as a PDF named by defaultFileName, paper lines in, no numbering, the
-// credit mark as the settings say.
+// What "Hand in" exports: every page as a PDF named by defaultFileName, paper lines in, no numbering (its
+// options stated at the export sheet's first choices), the credit mark as the settings say.
 ExportChoice defaultExportChoice(const Document& doc, const Settings& settings);
 
 // The page numbers a typed range names, from 1 to `max`, ascending, each once: pieces split at commas and

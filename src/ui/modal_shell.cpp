@@ -104,7 +104,7 @@ QLabel* ModalShell::addSubtitle(const QString& text) {
     return sub;
 }
 
-void ModalShell::addField(const QString& label, QWidget* control) {
+QWidget* ModalShell::makeField(const QString& label, QWidget* control) {
     auto* box = new QWidget(content_);
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +115,11 @@ void ModalShell::addField(const QString& label, QWidget* control) {
     col->addWidget(caption);
     control->setParent(box);
     col->addWidget(control);
-    body_->addWidget(box);
+    return box;
+}
+
+void ModalShell::addField(const QString& label, QWidget* control) {
+    body_->addWidget(makeField(label, control));
 }
 
 void ModalShell::addRow(QWidget* row) {

@@ -45,7 +45,9 @@ class ModalShell : public QWidget {
     QLabel* addTitle(const QString& text, int pixelSize = 19);
     // Close under the title.
     QLabel* addSubtitle(const QString& text);
-    // A small upper-case label above its control.
+    // A small upper-case label above its control, as a block to place where the dialog wants it.
+    QWidget* makeField(const QString& label, QWidget* control);
+    // The same block as the next row.
     void addField(const QString& label, QWidget* control);
     void addRow(QWidget* row);
     // A hidden line in the danger colour, shown when something needs saying in place.
