@@ -1,8 +1,11 @@
 // The export verb: a stored document, or a document record in a JSON file, written out as the finished PDF.
 #include "cli/cli.h"
 #include "export/export_document.h"
+#include "handin/finished_file.h"
+#include "pdfio/rasterise.h"
 #include "store/document_store.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -54,61 +57,75 @@ int exportPdf(Context& ctx) {
     const std::optional<QString> out = ctx.takeOption(QStringLiteral("--out"));
     if (!out) throw UsageError("missing --out");
     const std::optional<QString> source = ctx.takeOption(QStringLiteral("--source"));
-    ExportOptions options;
-    if (const std::optional<QString> pages = ctx.takeOption(QStringLiteral("--pages"))) {
-        QVector<int> numbers;
-        for (const QString& part : pages->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            numbers.append(part.trimmed().toInt(&ok));
-            if (!ok) throw UsageError("--pages takes page numbers separated by commas");
-        }
-        options.pageNumbers = numbers;
-    }
-    options.includePaper = !ctx.takeFlag(QStringLiteral("--no-paper"));
-    options.numberPages = ctx.takeFlag(QStringLiteral("--number-pages"));
-    options.watermark = !ctx.takeFlag(QStringLiteral("--no-watermark"));
-    if (const auto v = ctx.takeOption(QStringLiteral("--position"))) options.numbering.position = *v;
-    if (const auto v = ctx.takeOption(QStringLiteral("--format"))) options.numbering.format = *v;
-    if (const auto v = ctx.takeOption(QStringLiteral("--family"))) options.numbering.family = *v;
-    options.numbering.size = numberOption(ctx, QStringLiteral("--size"));
-    options.numbering.start = numberOption(ctx, QStringLiteral("--start"));
+    const QString format = ctx.takeOption(QStringLiteral("--as")).value_or(QStringLiteral("pdf"));
+    if (format != QLatin1String("pdf") && format != QLatin1String("png") && format != QLatin1String("jpg"))
+        throw UsageError("--as takes pdf, png or jpg");
+    const std::optional<QString> pages = ctx.takeOption(QStringLiteral("--pages"));
+    const bool noPaper = ctx.takeFlag(QStringLiteral("--no-paper"));
+    const bool numberPages = ctx.takeFlag(QStringLiteral("--number-pages"));
+    const bool noWatermark = ctx.takeFlag(QStringLiteral("--no-watermark"));
+    Numbering numbering;
+    if (const auto v = ctx.takeOption(QStringLiteral("--position"))) numbering.position = *v;
+    if (const auto v = ctx.takeOption(QStringLiteral("--format"))) numbering.format = *v;
+    if (const auto v = ctx.takeOption(QStringLiteral("--family"))) numbering.family = *v;
+    numbering.size = numberOption(ctx, QStringLiteral("--size"));
+    numbering.start = numberOption(ctx, QStringLiteral("--start"));
     const QString what = ctx.takeArgument(QStringLiteral("document id or record file"));
     ctx.expectNoMore();
 
     DocumentStore store(ctx.dataDir);
     const Document doc = readDocument(store, what);
     const std::optional<QByteArray> bytes = worksheetBytes(store, doc, source);
-    for (const Page& page : doc.pages) {
-        QStringList ids;
-        if (isScanPage(page)) ids.append(page.from->assetId);
-        for (const PageObject& o : page.objects) {
-            if (o.is(ObjectType::Image)) ids.append(o.assetId);
-        }
-        for (const QString& id : ids) {
-            if (options.assets.contains(id)) continue;
-            if (const std::optional<Asset> asset = store.getAsset(id))
-                options.assets.insert(id, {asset->blob, asset->mime});
+    // The rules "Hand in" follows, with what the flags change: the credit mark as the settings say.
+    ExportChoice choice = defaultExportChoice(doc, store.getSettings());
+    choice.format = format;
+    if (pages) {
+        choice.pageNumbers.clear();
+        for (const QString& part : pages->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            choice.pageNumbers.append(part.trimmed().toInt(&ok));
+            if (!ok) throw UsageError("--pages takes page numbers separated by commas");
         }
     }
-    options.customFonts = store.getSettings().customFonts;
-    options.customFontDir = ctx.dataDir + QStringLiteral("/fonts");
+    choice.includePaper = !noPaper;
+    choice.numberPages = numberPages;
+    choice.numbering = numbering;
+    if (noWatermark) choice.watermark = false;
 
     ExportResult result;
     try {
-        result = exportDocument(doc, bytes, options);
+        result = buildExportBytes(store, doc, bytes, choice);
     } catch (const UnsupportedCharactersError& e) {
         printError(QString::fromUtf8(e.what()));
         printJson(QJsonObject{{"error", UnsupportedCharactersError::CODE},
                               {"characters", QJsonArray::fromStringList(e.characters)}});
         return UserError;
     }
-    writeFile(*out, result.bytes);
+    QJsonArray written;
+    if (format == QLatin1String("pdf")) {
+        writeWhole(*out, result.bytes);
+        written.append(*out);
+    } else {
+        // One picture per page at 150 dpi, named as the export sheet names them, beside --out.
+        RasteriseOptions options;
+        options.mime = format == QLatin1String("jpg") ? QStringLiteral("image/jpeg") : QStringLiteral("image/png");
+        const QVector<RenderedPage> pictures = rasterisePdf(result.bytes, options);
+        const QFileInfo target(*out);
+        const QStringList names = pictureNames(target.completeBaseName(), format, choice.pageNumbers);
+        for (qsizetype i = 0; i < pictures.size() && i < names.size(); ++i) {
+            const QString path = target.absoluteDir().filePath(safeFileName(names[i]));
+            writeWhole(path, pictures[i].bytes);
+            written.append(path);
+        }
+    }
     printJson(QJsonObject{{"out", *out},
+                          {"files", written},
                           {"pages", result.pages},
                           {"answers", result.answers},
                           {"images", result.images},
                           {"audioTranscribed", result.audioTranscribed},
                           {"audioSkipped", result.audioSkipped},
+                          {"summary", exportSummary(result)},
                           {"fontFallbackWarnings", QJsonArray::fromStringList(result.fontFallbackWarnings)}});
     return Ok;
 }

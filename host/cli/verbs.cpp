@@ -38,7 +38,8 @@ const QVector<Verb>& verbs() {
         {"paper", "paper TYPE [--size a4|letter|a5] [--scale S] --out FILE.png|FILE.pdf", paper},
         {"areas", "areas FILE.pdf [--page N] | areas --layout BOXES.json", answerAreas},
         {"export",
-         "export ID|RECORD.json [--source FILE.pdf] --out OUT.pdf [--pages 3,1] [--no-paper] [--number-pages] "
+         "export ID|RECORD.json [--source FILE.pdf] --out OUT.pdf [--as pdf|png|jpg] [--pages 3,1] [--no-paper] "
+         "[--number-pages] "
          "[--position P] [--format plain|page-n|n-of-m] [--family sans|serif|mono] [--size N] [--start N] "
          "[--no-watermark]",
          exportPdf},

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/drop_menu.h"
 #include "app/drop_target.h"
+#include "app/hand_in.h"
 #include "app/importer.h"
 #include "app/library_view.h"
 #include "app/settings_view.h"
@@ -64,6 +65,10 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
         if (workspace_->document()) showDocumentInfo(*workspace_->document());
     });
     connect(settings_, &SettingsView::backRequested, this, &MainWindow::showLibrary);
+    handIn_ = new HandIn(store_, *workspace_->editor(), *toasts_, this);
+    connect(workspace_, &WorkspaceView::handInRequested, handIn_, &HandIn::handIn);
+    connect(workspace_, &WorkspaceView::exportRequested, handIn_, &HandIn::exportWithSheet);
+    connect(handIn_, &HandIn::handedIn, libraryState_, &Library::refreshLibrary);
     Editor* editor = workspace_->editor();
     connect(editor, &Editor::titleChanged, this, &QWidget::setWindowTitle);
     connect(editor, &Editor::toast, this,

@@ -16,6 +16,7 @@ class DevicePrefs;
 class DocumentStore;
 class DropTarget;
 class FirstRun;
+class HandIn;
 class Importer;
 class MenuGroup;
 struct Document;
@@ -58,6 +59,7 @@ class MainWindow : public QWidget {
 
     BootScreen* bootScreen() const { return boot_; }
     ToastStack* toasts() const { return toasts_; }
+    HandIn* handIn() const { return handIn_; }
     // The library's documents, cards and selection, mounted on the library view.
     Library* library() const { return libraryState_; }
     FirstRun* firstRun() const { return firstRun_; }
@@ -83,6 +85,7 @@ class MainWindow : public QWidget {
     WorkspaceView* workspace_;
     SettingsView* settings_;
     ToastStack* toasts_;
+    HandIn* handIn_ = nullptr;
     FirstRun* firstRun_;
     Importer* importer_;
     DropTarget* drop_;

@@ -106,6 +106,28 @@ QWidget* WorkspaceView::buildToolbar(EditorControls& c) {
     });
     menus_->add(viewBtn, viewMenu);
     row->addWidget(viewBtn);
+
+    // "Hand in" does the whole job with no questions; its menu holds the export with choices.
+    auto* handIn = makeButton(QStringLiteral("handIn"), QStringLiteral("Hand in"), QStringLiteral("primary"), bar);
+    handIn->setToolTip(QStringLiteral("Save the finished PDF, ready to hand in"));
+    connect(handIn, &QPushButton::clicked, this, &WorkspaceView::handInRequested);
+    auto* more = makeButton(QStringLiteral("handInMore"), QStringLiteral("▾"), QStringLiteral("primary"), bar);
+    more->setToolTip(QStringLiteral("More ways to export"));
+    more->setAccessibleName(QStringLiteral("More ways to export"));
+    auto* exportMenu = new DropMenu(QStringLiteral("handInMenu"), this);
+    exportMenu->addItem(QStringLiteral("export"), QStringLiteral("Export options…"));
+    connect(exportMenu, &DropMenu::triggered, this, [this](const QString& id) {
+        if (id == QLatin1String("export")) emit exportRequested();
+    });
+    menus_->add(more, exportMenu);
+    auto* split = new QWidget(bar);
+    split->setObjectName(QStringLiteral("handInSplit"));
+    auto* splitRow = new QHBoxLayout(split);
+    splitRow->setContentsMargins(0, 0, 0, 0);
+    splitRow->setSpacing(1);
+    splitRow->addWidget(handIn);
+    splitRow->addWidget(more);
+    row->addWidget(split);
     return bar;
 }
 

@@ -38,6 +38,9 @@ class WorkspaceView : public QWidget {
   signals:
     void backRequested();
     void infoRequested();
+    // "Hand in", and "Export options…" from its menu.
+    void handInRequested();
+    void exportRequested();
     // A picture was dropped on the window while the workspace shows: the editor places it on the current
     // page.
     void imageDropped(const QString& path);

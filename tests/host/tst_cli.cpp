@@ -42,8 +42,8 @@ const QString PAPER = QStringLiteral(R"({"out": "", "lines": 0, "dots": 0})");
 const QString AREAS = QStringLiteral(R"({"pages": [{"page": 0, "width": 0, "height": 0, "areas": []}]})");
 const QString BLANKS = QStringLiteral(R"({"blanks": []})");
 const QString EXPORT = QStringLiteral(
-    R"({"out": "", "pages": 0, "answers": 0, "images": 0, "audioTranscribed": 0, "audioSkipped": 0,
-        "fontFallbackWarnings": []})");
+    R"({"out": "", "files": [""], "pages": 0, "answers": 0, "images": 0, "audioTranscribed": 0,
+        "audioSkipped": 0, "summary": "", "fontFallbackWarnings": []})");
 
 // Where `value` departs from `pattern`, or empty when it has its shape: the same JSON type; an object holds
 // at least the pattern's keys, each of its shape; `[]` is an empty array and `[P]` a non-empty one of P's
@@ -212,6 +212,8 @@ void TestCli::verbs_data() {
     addCase("areas without a file", "areas", 2, {}, "missing PDF file");
 
     addCase("export", "export {id} --out answers.pdf", 0, EXPORT, "", true);
+    addCase("export as pictures", "export {id} --as png --out answers.png", 0, EXPORT, "", true);
+    addCase("export as something else", "export {id} --as gif --out answers.pdf", 2, "", "--as takes", false);
     addCase("export over a damaged file", "export {id} --source damaged.pdf --out answers.pdf", 1, {},
             "This file is damaged or is not a PDF.", true);
     addCase("export an unknown id", "export nosuch --out answers.pdf", 1, {}, "No document nosuch.");

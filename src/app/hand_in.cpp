@@ -1,0 +1,184 @@
+#include "app/hand_in.h"
+
+#include "dialogs/export_sheet.h"
+#include "editor/editor.h"
+#include "export/export_document.h"
+#include "handin/finished_file.h"
+#include "pdfio/rasterise.h"
+#include "store/document_store.h"
+#include "ui/toast_stack.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace wn {
+
+namespace {
+
+const QString FONT_FALLBACK_NOTE = QStringLiteral(
+    "Note: a font you added yourself (Settings → Typing) exported as the default font instead — a known "
+    "limitation with custom fonts right now. It looked right on screen; only the exported file is affected.");
+
+// What one export produced off the interface thread: the PDF, or its pictures, or why not.
+struct Built {
+    ExportResult result;
+    QVector<RenderedPage> pictures;
+    QString error;
+};
+
+QString failureMessage(const std::exception& e) {
+    if (const auto* chars = dynamic_cast<const UnsupportedCharactersError*>(&e))
+        return QStringLiteral("Cannot export — these characters need a font Wispel Notes does not bundle yet: ") +
+               QStringList(chars->characters.mid(0, 6)).join(QLatin1Char(' '));
+    return QStringLiteral("Export failed: %1").arg(QString::fromUtf8(e.what()));
+}
+
+Settings readSettings(DocumentStore& store) {
+    try {
+        return store.getSettings();
+    } catch (const std::exception&) {
+        return Settings{}; // no name, credit mark on
+    }
+}
+
+} // namespace
+
+HandIn::HandIn(DocumentStore& store, Editor& editor, ToastStack& toasts, QWidget* window)
+    : QObject(window), store_(store), editor_(editor), toasts_(toasts), window_(window) {
+    choosePath = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(window_, QStringLiteral("Save the finished PDF"), suggested,
+                                            QStringLiteral("PDF (*.pdf)"));
+    };
+    pictureFolder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (pictureFolder.isEmpty()) pictureFolder = QDir::homePath();
+    lastFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void HandIn::handIn() {
+    const Document* doc = editor_.currentDoc();
+    if (!doc) return;
+    exportChoice(defaultExportChoice(*doc, readSettings(store_)), [this](bool written) {
+        if (written) markHandedIn();
+    });
+}
+
+void HandIn::exportWithSheet() {
+    const Document* doc = editor_.currentDoc();
+    if (!doc) return;
+    const std::optional<ExportChoice> choice =
+        askForExport(*doc, editor_.currentPageNumber(), readSettings(store_), window_);
+    if (choice) exportChoice(*choice);
+}
+
+void HandIn::exportChoice(const ExportChoice& choice, const std::function<void(bool)>& done) {
+    const auto finish = [done](bool written) {
+        if (done) done(written);
+    };
+    const Document* open = editor_.currentDoc();
+    if (!open || busy_) return finish(false);
+    busy_ = true;
+    // The document as it is now, and the worksheet's bytes: the build works on copies.
+    editor_.flush();
+    const Document doc = *open;
+    const QByteArray pristine = editor_.currentPristine();
+    const bool pictures = choice.format != QLatin1String("pdf");
+    const int pages = int(choice.pageNumbers.size());
+    ProgressToast progress =
+        toasts_.progressToast(pictures ? QStringLiteral("Rendering %1 page%2…").arg(pages).arg(pages == 1 ? "" : "s")
+                                       : QStringLiteral("Preparing the finished PDF…"));
+    DocumentStore& store = store_;
+    auto* watcher = new QFutureWatcher<Built>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [=, this]() mutable {
+        watcher->deleteLater();
+        busy_ = false;
+        const Built built = watcher->result();
+        if (!built.error.isEmpty()) {
+            progress.done(built.error, QStringLiteral("bad"));
+            return finish(false);
+        }
+        if (!pictures) {
+            progress.close();
+            return savePdf(choice, built.result.bytes, exportSummary(built.result),
+                           !built.result.fontFallbackWarnings.isEmpty(), done);
+        }
+        const QStringList names = pictureNames(choice.fileName, choice.format, choice.pageNumbers);
+        try {
+            QDir().mkpath(pictureFolder);
+            for (qsizetype i = 0; i < built.pictures.size() && i < names.size(); ++i)
+                writeWhole(unusedPath(pictureFolder, names[i]), built.pictures[i].bytes);
+        } catch (const std::exception& e) {
+            progress.done(QStringLiteral("Export failed: %1").arg(QString::fromUtf8(e.what())), QStringLiteral("bad"));
+            return finish(false);
+        }
+        const qsizetype n = built.pictures.size();
+        progress.done(n == 1 ? QStringLiteral("Exported one image.")
+                             : QStringLiteral("Exported %1 images, one per page.").arg(n));
+        finish(true);
+    });
+    watcher->setFuture(QtConcurrent::run([&store, doc, pristine, choice, pictures]() -> Built {
+        Built built;
+        try {
+            built.result = buildExportBytes(store, doc, pristine.isEmpty() ? std::nullopt : std::optional(pristine),
+                                            choice);
+        } catch (const std::exception& e) {
+            built.error = failureMessage(e);
+            return built;
+        }
+        if (!pictures) return built;
+        try {
+            RasteriseOptions options;
+            options.mime = choice.format == QLatin1String("jpg") ? QStringLiteral("image/jpeg")
+                                                                 : QStringLiteral("image/png");
+            built.pictures = rasterisePdf(built.result.bytes, options);
+        } catch (const std::exception& e) {
+            const QString reason = QString::fromUtf8(e.what());
+            built.error = QStringLiteral("Could not render the images: %1")
+                              .arg(reason.isEmpty() ? QStringLiteral("unknown") : reason);
+        }
+        return built;
+    }));
+}
+
+void HandIn::savePdf(const ExportChoice& choice, const QByteArray& bytes, const QString& summary,
+                     bool fontFallback, const std::function<void(bool)>& done) {
+    const auto finish = [done](bool written) {
+        if (done) done(written);
+    };
+    const QString suggested = QDir(lastFolder_).filePath(safeFileName(choice.fileName));
+    const QString path = choosePath(suggested);
+    if (path.isEmpty()) return finish(false); // cancelled: nothing written, nothing said
+    try {
+        writeWhole(path, bytes);
+    } catch (const std::exception& e) {
+        toasts_.toast(QStringLiteral("Export failed: %1").arg(QString::fromUtf8(e.what())), QStringLiteral("bad"));
+        return finish(false);
+    }
+    lastFolder_ = QFileInfo(path).absolutePath();
+    if (fontFallback)
+        toasts_.toast(FONT_FALLBACK_NOTE, QStringLiteral("warn"));
+    else
+        toasts_.toast(QStringLiteral("Exported ") + summary + QStringLiteral("."), QStringLiteral("ok"));
+    finish(true);
+}
+
+// The file is in the student's hands: a failure to note it is not a failed hand-in, so it is only logged.
+void HandIn::markHandedIn() {
+    const Document* open = editor_.currentDoc();
+    if (!open) return;
+    Document doc = *open;
+    doc.handedInAt = QDateTime::currentMSecsSinceEpoch();
+    try {
+        store_.saveDocRespectingLock(doc);
+        editor_.updateRecord(doc);
+        emit handedIn(doc.id);
+    } catch (const std::exception& e) {
+        qWarning("[Wispel Notes] the hand-in time was not saved: %s", e.what());
+    }
+}
+
+} // namespace wn
