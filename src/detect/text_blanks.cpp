@@ -13,6 +13,7 @@ namespace {
 constexpr double SAME_BASELINE = 1, CONTINUE_GAP_EM = 0.6;
 
 struct Run {
+    qsizetype line, from, last; // the run's first and last fill character in its line
     double x1, x2, baseline, size;
     int fills; // how many dots an ellipsis is worth, one for any other fill character
 };
@@ -37,6 +38,31 @@ bool isSpace(const TextChar& c) {
     return c.text.trimmed().isEmpty();
 }
 
+// Whether a line runs left to right along the page: only those hold blanks; turned text is left whole.
+bool upright(const TextLine& line) {
+    const TextChar& first = line.chars.first();
+    const TextChar& last = line.chars.last();
+    return std::abs(last.origin.y() - first.origin.y()) <= SAME_BASELINE && rightOf(last) >= first.origin.x();
+}
+
+// The runs of fill characters in one line (spaces allowed between them: ". . . .").
+void runsOf(const TextLine& line, qsizetype index, QVector<Run>& runs) {
+    const QVector<TextChar>& chars = line.chars;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        if (!isFill(chars[i])) continue;
+        qsizetype last = i;
+        int fills = 0;
+        for (qsizetype end = i; end < chars.size() && (isFill(chars[end]) || isSpace(chars[end])); ++end)
+            if (isFill(chars[end])) {
+                fills += fillCount(chars[end].text);
+                last = end;
+            }
+        runs.append({index, i, last, leftOf(chars[i]), rightOf(chars[last]), chars[i].origin.y(), chars[i].size,
+                     fills});
+        i = last;
+    }
+}
+
 // The piece of a line from `from` to `to` (exclusive) as a text item, unless it is only spaces.
 void appendPiece(const TextLine& line, qsizetype from, qsizetype to, QVector<TextItem>& out) {
     while (from < to && isSpace(line.chars[from]))
@@ -52,40 +78,6 @@ void appendPiece(const TextLine& line, qsizetype from, qsizetype to, QVector<Tex
     item.width = std::max(0.0, rightOf(line.chars[to - 1]) - first.origin.x());
     item.height = first.size;
     out.append(item);
-}
-
-// Splits one upright line into runs of fill characters (spaces allowed between them: ". . . .") and the
-// printed pieces around them.
-void splitLine(const TextLine& line, QVector<Run>& runs, QVector<TextItem>& words) {
-    const QVector<TextChar>& chars = line.chars;
-    qsizetype pieceFrom = 0;
-    for (qsizetype i = 0; i < chars.size();) {
-        if (!isFill(chars[i])) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i, last = i;
-        int fills = 0;
-        while (end < chars.size() && (isFill(chars[end]) || isSpace(chars[end]))) {
-            if (isFill(chars[end])) {
-                fills += fillCount(chars[end].text);
-                last = end;
-            }
-            ++end;
-        }
-        appendPiece(line, pieceFrom, i, words);
-        runs.append({leftOf(chars[i]), rightOf(chars[last]), chars[i].origin.y(), chars[i].size, fills});
-        pieceFrom = last + 1;
-        i = last + 1;
-    }
-    appendPiece(line, pieceFrom, chars.size(), words);
-}
-
-// Whether a line runs left to right along the page: only those are split; turned text is left whole.
-bool upright(const TextLine& line) {
-    const TextChar& first = line.chars.first();
-    const TextChar& last = line.chars.last();
-    return std::abs(last.origin.y() - first.origin.y()) <= SAME_BASELINE && rightOf(last) >= first.origin.x();
 }
 
 } // namespace
@@ -107,39 +99,46 @@ bool isFillChar(QChar c) {
 PrintedText splitFillRuns(const QVector<TextLine>& lines) {
     PrintedText out;
     QVector<Run> runs;
-    for (const TextLine& line : lines) {
-        if (line.chars.isEmpty()) continue;
-        if (upright(line))
-            splitLine(line, runs, out.words);
-        else
-            appendPiece(line, 0, line.chars.size(), out.words);
-    }
-    // Join runs that continue each other on one baseline, left to right.
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!lines[i].chars.isEmpty() && upright(lines[i])) runsOf(lines[i], i, runs);
+    // Runs that continue each other on one baseline join, left to right; the joined ones long enough are
+    // blanks, and their characters are cut out of the text.
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
         return a.baseline != b.baseline ? a.baseline < b.baseline : a.x1 < b.x1;
     });
-    QVector<Run> joined;
-    for (const Run& r : runs) {
-        if (!joined.isEmpty()) {
-            Run& prev = joined.last();
-            if (std::abs(r.baseline - prev.baseline) <= SAME_BASELINE && r.x1 >= prev.x1 &&
-                r.x1 - prev.x2 <= CONTINUE_GAP_EM * std::max(r.size, prev.size)) {
-                prev.x2 = std::max(prev.x2, r.x2);
-                prev.fills += r.fills;
-                continue;
-            }
+    QVector<QVector<const Run*>> cuts(lines.size());
+    for (qsizetype i = 0; i < runs.size();) {
+        Run joined = runs[i];
+        qsizetype end = i + 1;
+        for (; end < runs.size(); ++end) {
+            const Run& r = runs[end];
+            if (std::abs(r.baseline - joined.baseline) > SAME_BASELINE || r.x1 < joined.x1 ||
+                r.x1 - joined.x2 > CONTINUE_GAP_EM * std::max(r.size, joined.size))
+                break;
+            joined.x2 = std::max(joined.x2, r.x2);
+            joined.fills += r.fills;
         }
-        joined.append(r);
+        if (joined.fills >= MIN_FILL_CHARS && joined.x2 - joined.x1 >= MIN_FILL_WIDTH) {
+            AnswerArea blank;
+            blank.x = joined.x1;
+            blank.y = joined.baseline;
+            blank.w = joined.x2 - joined.x1;
+            blank.h = BLANK_HEIGHT;
+            blank.kind = QStringLiteral("rule");
+            out.blanks.append(blank);
+            for (qsizetype k = i; k < end; ++k)
+                cuts[runs[k].line].append(&runs[k]);
+        }
+        i = end;
     }
-    for (const Run& r : joined) {
-        if (r.fills < MIN_FILL_CHARS || r.x2 - r.x1 < MIN_FILL_WIDTH) continue;
-        AnswerArea blank;
-        blank.x = r.x1;
-        blank.y = r.baseline;
-        blank.w = r.x2 - r.x1;
-        blank.h = BLANK_HEIGHT;
-        blank.kind = QStringLiteral("rule");
-        out.blanks.append(blank);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        std::sort(cuts[i].begin(), cuts[i].end(), [](const Run* a, const Run* b) { return a->from < b->from; });
+        qsizetype from = 0;
+        for (const Run* r : cuts[i]) {
+            appendPiece(lines[i], from, r->from, out.words);
+            from = r->last + 1;
+        }
+        appendPiece(lines[i], from, lines[i].chars.size(), out.words);
     }
     return out;
 }

@@ -76,9 +76,8 @@ QVector<TextLine> layerOf(const std::vector<CharLine>& lines, const PageSpace& s
         TextLine out;
         out.chars.reserve(qsizetype(line.chars.size()));
         for (const LineChar& ch : line.chars) {
-            QPolygonF quad;
-            for (fz_point p : {ch.quad.ul, ch.quad.ur, ch.quad.lr, ch.quad.ll})
-                quad << space.mapFitz(p);
+            const QPolygonF quad{space.mapFitz(ch.quad.ul), space.mapFitz(ch.quad.ur), space.mapFitz(ch.quad.lr),
+                                 space.mapFitz(ch.quad.ll)};
             out.chars.append({charText(ch.c), quad, space.mapFitz(ch.origin), ch.size});
         }
         layer.append(out);
