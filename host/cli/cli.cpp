@@ -2,8 +2,10 @@
 
 #include "store/data_dir.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -68,6 +70,16 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(
             QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
+}
+
+QByteArray encodeImage(const QImage& image, const QString& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const char* format = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "jpeg" : "png";
+    if (!image.save(&buffer, format)) throw std::runtime_error("Could not encode the picture.");
+    return bytes;
 }
 
 void printError(const QString& message) {

@@ -1,6 +1,7 @@
 #pragma once
 // The headless command line: `wispel-notes [--data-dir DIR] VERB ARGS…`.
 // JSON on stdout, errors on stderr; exit 0 on success, 1 on a user error, 2 on bad usage.
+#include <QImage>
 #include <QJsonValue>
 #include <QStringList>
 #include <optional>
@@ -35,6 +36,8 @@ void printJson(const QJsonValue& value);
 QByteArray readFile(const QString& path);
 // Writes the file whole (through a temporary file), or an error naming it.
 void writeFile(const QString& path, const QByteArray& bytes);
+// The picture as PNG, or as JPEG when `path` ends in .jpg or .jpeg.
+QByteArray encodeImage(const QImage& image, const QString& path);
 void printError(const QString& message);
 
 using VerbFn = int (*)(Context&);

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 
 namespace wn::cli {
 
@@ -36,9 +37,33 @@ QJsonObject layoutBlanks(const QString& path) {
     return {{"blanks", out}};
 }
 
-QJsonObject pageJson(const PdfDocument& doc, int index) {
+// The overlay's scale: 144 dots per inch.
+constexpr double OVERLAY_SCALE = 2;
+
+// The page unrotated with its offered areas drawn over it: "auto" in solid blue, "suggested" in dashed orange.
+QImage areaOverlay(const PdfDocument& doc, int index, const QVector<AnswerArea>& areas) {
+    QImage image = doc.render(index, OVERLAY_SCALE, 0);
+    const double height = doc.pageSpaceSize(index).height();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const AnswerArea& a : areas) {
+        const bool sure = a.tier == QLatin1String("auto");
+        if (!sure && a.tier != QLatin1String("suggested")) continue;
+        const QColor colour = sure ? QColor(30, 100, 230) : QColor(240, 140, 0);
+        painter.setPen(QPen(colour, 2, sure ? Qt::SolidLine : Qt::DashLine));
+        QColor fill = colour;
+        fill.setAlpha(40);
+        painter.setBrush(fill);
+        // Page space has y up from the bottom; the picture has y down from the top.
+        painter.drawRect(QRectF(a.x * OVERLAY_SCALE, (height - a.y - a.h) * OVERLAY_SCALE, a.w * OVERLAY_SCALE,
+                                a.h * OVERLAY_SCALE));
+    }
+    return image;
+}
+
+QJsonObject pageJson(const PdfDocument& doc, int index, const QVector<AnswerArea>& found) {
     QJsonArray areas;
-    for (const AnswerArea& area : detectPdfPageAreas(doc, index))
+    for (const AnswerArea& area : found)
         areas.append(area.toJson());
     const QSizeF size = doc.pageSpaceSize(index);
     return {{"page", index + 1}, {"width", size.width()}, {"height", size.height()}, {"areas", areas}};
@@ -59,6 +84,7 @@ int answerAreas(Context& ctx) {
         page = text->toInt(&ok);
         if (!ok || *page < 1) throw UsageError("--page must be a page number");
     }
+    const std::optional<QString> overlay = ctx.takeOption(QStringLiteral("--overlay"));
     ctx.expectNoMore();
     const auto doc = PdfDocument::open(readFile(path));
     if (page && *page > doc->pageCount())
@@ -67,10 +93,16 @@ int answerAreas(Context& ctx) {
                                      .arg(*page)
                                      .arg(doc->pageCount())
                                      .toStdString());
+    if (overlay && !page) page = 1;
     QJsonArray pages;
-    for (int i = page ? *page - 1 : 0; i < (page ? *page : doc->pageCount()); ++i)
-        pages.append(pageJson(*doc, i));
-    printJson(QJsonObject{{"pages", pages}});
+    for (int i = page ? *page - 1 : 0; i < (page ? *page : doc->pageCount()); ++i) {
+        const QVector<AnswerArea> found = detectPdfPageAreas(*doc, i);
+        if (overlay) writeFile(*overlay, encodeImage(areaOverlay(*doc, i, found), *overlay));
+        pages.append(pageJson(*doc, i, found));
+    }
+    QJsonObject out{{"pages", pages}};
+    if (overlay) out.insert(QStringLiteral("overlay"), *overlay);
+    printJson(out);
     return Ok;
 }
 

@@ -27,16 +27,6 @@ namespace wn::cli {
 
 namespace {
 
-QByteArray encodeImage(const QImage& image, const QString& path) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const char* format = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "jpeg" : "png";
-    if (!image.save(&buffer, format)) throw std::runtime_error("Could not encode the picture.");
-    return bytes;
-}
-
 QString requiredOption(Context& ctx, const QString& name) {
     const std::optional<QString> value = ctx.takeOption(name);
     if (!value) throw UsageError(QStringLiteral("missing %1").arg(name).toStdString());

@@ -36,7 +36,7 @@ const QVector<Verb>& verbs() {
         {"merge", "merge A.pdf[=LABEL] B.pdf[=LABEL] … --out FILE.pdf", merge},
         {"thumbnail", "thumbnail FILE.pdf --out FILE.jpg", thumbnail},
         {"paper", "paper TYPE [--size a4|letter|a5] [--scale S] --out FILE.png|FILE.pdf", paper},
-        {"areas", "areas FILE.pdf [--page N] | areas --layout BOXES.json", answerAreas},
+        {"areas", "areas FILE.pdf [--page N] [--overlay OUT.png] | areas --layout BOXES.json", answerAreas},
         {"export",
          "export ID|RECORD.json [--source FILE.pdf] --out OUT.pdf [--as pdf|png|jpg] [--pages 3,1] [--no-paper] "
          "[--number-pages] "

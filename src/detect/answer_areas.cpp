@@ -15,25 +15,22 @@ constexpr double BOX_MIN_W = 110, BOX_MAX_W = 560, BOX_MIN_H = 15, BOX_MAX_H = 4
 constexpr double CELL_MIN_GAP = 14, CELL_MAX_GAP = 90, CELL_END_TOL = 4, CELL_MIN_W = 80, CELL_MAX_W = 560;
 // A rule strictly between a pair by more than this proves the space between is not a cell.
 constexpr double CELL_INNER_MARGIN = 2;
+// How far a vertical may sit from a rule's end, or stop short of it, and still be the side it closes.
+constexpr double SIDE_TOL = 2.5;
 constexpr double BLANK_MIN_W = 70, BLANK_MAX_W = 560;
 // Areas closer than this on every side are one area drawn twice (filled, then stroked).
 constexpr double DUPLICATE_TOL = 3;
 
 class AreaList {
   public:
-    // Adds the area unless one already taken is the same within DUPLICATE_TOL.
     void take(double x, double y, double w, double h, const char* kind) {
-        for (const AnswerArea& a : areas)
-            if (std::abs(a.x - x) < DUPLICATE_TOL && std::abs(a.y - y) < DUPLICATE_TOL &&
-                std::abs(a.w - w) < DUPLICATE_TOL && std::abs(a.h - h) < DUPLICATE_TOL)
-                return;
         AnswerArea area;
         area.x = x;
         area.y = y;
         area.w = w;
         area.h = h;
         area.kind = QString::fromLatin1(kind);
-        areas.append(area);
+        takeArea(areas, area);
     }
     QVector<AnswerArea> areas;
 };
@@ -77,6 +74,30 @@ QVector<bool> takeCells(const QVector<DrawnLine>& rules, AreaList& out) {
     return paired;
 }
 
+// Two rules too far apart for a cell, sharing their ends, with a vertical at each end reaching both and no
+// rule between: a box drawn as four lines. Either rule may also edge a cell outside the box (a table drawn
+// right above it).
+void takeFrames(const QVector<DrawnLine>& rules, const QVector<DrawnVertical>& verticals, QVector<bool>& paired,
+                AreaList& out) {
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        for (qsizetype j = i + 1; j < rules.size(); ++j) {
+            const double gap = rules[j].y - rules[i].y;
+            if (gap > BOX_MAX_H) break;
+            if (gap <= CELL_MAX_GAP || std::abs(rules[i].x1 - rules[j].x1) > CELL_END_TOL ||
+                std::abs(rules[i].x2 - rules[j].x2) > CELL_END_TOL)
+                continue;
+            if (ruleBetween(rules, i, j)) break;
+            const double w = std::min(rules[i].dx, rules[j].dx);
+            if (!verticalAt(verticals, rules[i].x1, rules[i].y, rules[j].y) ||
+                !verticalAt(verticals, rules[i].x1 + w, rules[i].y, rules[j].y) || w < BOX_MIN_W || w > BOX_MAX_W)
+                continue;
+            out.take(rules[i].x1, rules[i].y, w, gap, "box");
+            paired[i] = paired[j] = true;
+            break;
+        }
+    }
+}
+
 void takeBlanks(const QVector<DrawnLine>& rules, const QVector<bool>& paired, AreaList& out) {
     for (qsizetype i = 0; i < rules.size(); ++i)
         if (!paired[i] && rules[i].dx > BLANK_MIN_W && rules[i].dx < BLANK_MAX_W)
@@ -85,15 +106,33 @@ void takeBlanks(const QVector<DrawnLine>& rules, const QVector<bool>& paired, Ar
 
 } // namespace
 
-QVector<AnswerArea> detectAnswerAreas(const QVector<PdfOperator>& ops) {
-    DrawnShapes shapes = replayShapes(ops);
+void takeArea(QVector<AnswerArea>& areas, const AnswerArea& area) {
+    for (const AnswerArea& a : areas)
+        if (std::abs(a.x - area.x) < DUPLICATE_TOL && std::abs(a.y - area.y) < DUPLICATE_TOL &&
+            std::abs(a.w - area.w) < DUPLICATE_TOL && std::abs(a.h - area.h) < DUPLICATE_TOL)
+            return;
+    areas.append(area);
+}
+
+bool verticalAt(const QVector<DrawnVertical>& verticals, double x, double y1, double y2) {
+    return std::any_of(verticals.begin(), verticals.end(), [&](const DrawnVertical& v) {
+        return std::abs(v.x - x) <= SIDE_TOL && v.y1 <= y1 + SIDE_TOL && v.y2 >= y2 - SIDE_TOL;
+    });
+}
+
+QVector<AnswerArea> areasFromShapes(DrawnShapes shapes) {
     std::stable_sort(shapes.rules.begin(), shapes.rules.end(),
                      [](const DrawnLine& a, const DrawnLine& b) { return a.y < b.y; });
     AreaList out;
     takeBoxes(shapes.rects, out);
-    const QVector<bool> paired = takeCells(shapes.rules, out);
+    QVector<bool> paired = takeCells(shapes.rules, out);
+    takeFrames(shapes.rules, shapes.verticals, paired, out);
     takeBlanks(shapes.rules, paired, out);
     return out.areas;
+}
+
+QVector<AnswerArea> detectAnswerAreas(const QVector<PdfOperator>& ops) {
+    return areasFromShapes(replayShapes(ops));
 }
 
 } // namespace wn

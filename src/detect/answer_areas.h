@@ -1,6 +1,7 @@
 #pragma once
 // Candidate answer areas recovered from the shapes a page draws: bordered boxes, table cells between pairs of
-// rules, and lone fill-in-the-blank rules.
+// rules, boxes framed by two rules and two verticals, and lone fill-in-the-blank rules.
+#include "detect/drawn_shapes.h"
 #include "model/answer_area.h"
 #include "pdfio/content_ops.h"
 
@@ -16,5 +17,15 @@ constexpr double BLANK_HEIGHT = 15;
 // drawn on the page, under their own matrices. No two candidates lie within 3 points of each other on every
 // side.
 QVector<AnswerArea> detectAnswerAreas(const QVector<PdfOperator>& ops);
+// The same from shapes already replayed.
+QVector<AnswerArea> areasFromShapes(DrawnShapes shapes);
+
+// Appends `area` unless one in `areas` is the same within 3 points on every side (one area drawn twice, or
+// found twice).
+void takeArea(QVector<AnswerArea>& areas, const AnswerArea& area);
+
+// Whether a drawn vertical stands at `x` over the whole height from `y1` to `y2`: the side of a table cell
+// or of a box.
+bool verticalAt(const QVector<DrawnVertical>& verticals, double x, double y1, double y2);
 
 } // namespace wn

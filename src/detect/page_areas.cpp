@@ -2,21 +2,32 @@
 
 #include "detect/answer_areas.h"
 #include "detect/form_fields.h"
+#include "detect/ruled_text.h"
 #include "detect/score_areas.h"
+#include "detect/text_blanks.h"
 #include "pdfio/pdf_document.h"
 
 #include <QDebug>
 
 namespace wn {
 
+QVector<AnswerArea> detectContentAreas(const PageContent& content) {
+    const DrawnShapes shapes = replayShapes(content.operators);
+    const PrintedText printed = splitFillRuns(content.textLines);
+    QVector<AnswerArea> candidates = areasFromShapes(shapes);
+    const QVector<AnswerArea> among = areasAmongText(candidates, shapes.verticals, printed.words);
+    for (const QVector<AnswerArea>* more : {&among, &printed.blanks})
+        for (const AnswerArea& area : *more)
+            takeArea(candidates, area);
+    if (candidates.isEmpty()) return {};
+    return scoreAreas(candidates, printed.words);
+}
+
 QVector<AnswerArea> detectPdfPageAreas(const PdfDocument& doc, int index) {
     QVector<AnswerArea> fields = detectFormFields(doc, index);
     if (!fields.isEmpty()) return fields;
     try {
-        const PageContent content = doc.content(index);
-        const QVector<AnswerArea> candidates = detectAnswerAreas(content.operators);
-        if (candidates.isEmpty()) return {};
-        return scoreAreas(candidates, content.textItems);
+        return detectContentAreas(doc.content(index));
     } catch (const std::exception& e) {
         qWarning().noquote() << "[Wispel Notes] answer areas of page" << index + 1
                              << "unreadable:" << e.what();

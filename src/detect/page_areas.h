@@ -8,6 +8,11 @@
 namespace wn {
 
 class PdfDocument;
+struct PageContent;
+
+// The areas a page's content shows, without form fields, scored: the drawn shapes, the blanks printed as text
+// and the places found among the two (see ruled_text.h), scored against the printed text less its blanks.
+QVector<AnswerArea> detectContentAreas(const PageContent& content);
 
 // Page `index` of `doc`, in its unrotated space: its form fields when it has any (a form's fields are also
 // drawn as boxes, so the drawn shapes would offer every field twice); otherwise its drawn shapes scored

@@ -25,6 +25,10 @@ constexpr double SIBLING_WIDTH_TOL = 8;
 constexpr double STRIP_ASPECT = 3, STRIP_MAX_H = 30;
 // A box holding this much of another, larger both ways, is a bank of smaller cells.
 constexpr double NESTED_FRACTION = 0.9;
+// A label printed in a box's top-left corner ("Working:", "Jawapan:") starts and tops out this close to the
+// corner, and has at most this many words.
+constexpr double CORNER_PT = 12;
+constexpr qsizetype CORNER_LABEL_WORDS = 3;
 
 struct Box {
     double x1, y1, x2, y2;
@@ -36,14 +40,16 @@ struct Word {
     Box box; // y1 the baseline
 };
 
+Box itemBox(const TextItem& item) {
+    const double x = item.transform[4], y = item.transform[5];
+    const double height = item.height > 0 ? item.height : DEFAULT_WORD_HEIGHT;
+    return {x, y, x + std::max(0.0, item.width), y + height};
+}
+
 QVector<Word> wordsOf(const QVector<TextItem>& text) {
     QVector<Word> words;
-    for (const TextItem& item : text) {
-        if (item.str.trimmed().isEmpty()) continue;
-        const double x = item.transform[4], y = item.transform[5];
-        const double height = item.height > 0 ? item.height : DEFAULT_WORD_HEIGHT;
-        words.append({item.str, {x, y, x + std::max(0.0, item.width), y + height}});
-    }
+    for (const TextItem& item : text)
+        if (!item.str.trimmed().isEmpty()) words.append({item.str, itemBox(item)});
     // Reading order: highest baseline first, then left to right.
     std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
         return a.box.y1 != b.box.y1 ? a.box.y1 > b.box.y1 : a.box.x1 < b.box.x1;
@@ -85,12 +91,22 @@ double questionPoints(const QString& prompt) {
     return 0;
 }
 
+bool endsInColon(const QString& text) {
+    return text.trimmed().endsWith(QLatin1Char(':'));
+}
+
 // An inline label ending in a colon, level with the area and just left of it ("Name: ____").
 bool labelLeft(const Box& box, const QVector<Word>& words) {
     return std::any_of(words.begin(), words.end(), [&](const Word& w) {
-        return w.text.trimmed().endsWith(QLatin1Char(':')) && w.box.y1 < box.y2 && w.box.y2 > box.y1 &&
+        return endsInColon(w.text) && w.box.y1 < box.y2 && w.box.y2 > box.y1 &&
                w.box.x2 <= box.x1 + LABEL_OVERRUN_PT && box.x1 - w.box.x2 < LABEL_LEFT_MAX_PT;
     });
+}
+
+// A short label ending in a colon in the box's top-left corner names the box rather than filling it.
+bool cornerLabel(const Word& w, const Box& box) {
+    return endsInColon(w.text) && w.box.x1 >= box.x1 && w.box.x1 - box.x1 <= CORNER_PT && w.box.y2 <= box.y2 + 1 &&
+           box.y2 - w.box.y2 <= CORNER_PT && w.text.simplified().count(QLatin1Char(' ')) < CORNER_LABEL_WORDS;
 }
 
 double score(qsizetype i, const QVector<AnswerArea>& areas, const QVector<Word>& words) {
@@ -98,12 +114,17 @@ double score(qsizetype i, const QVector<AnswerArea>& areas, const QVector<Word>&
     const Box box = boxOf(a);
     double points = 0;
 
-    const bool textInside = std::any_of(words.begin(), words.end(), [&](const Word& w) {
-        return overlapFraction(w.box, box) >= OVERLAP_FRACTION;
-    });
+    bool textInside = false, labelInCorner = false;
+    for (const Word& w : words) {
+        if (overlapFraction(w.box, box) < OVERLAP_FRACTION) continue;
+        if (cornerLabel(w, box))
+            labelInCorner = true;
+        else
+            textInside = true;
+    }
     points += textInside ? TEXT_INSIDE : EMPTY;
     points += questionPoints(questionAbove(box, words));
-    if (labelLeft(box, words)) points += LABEL_LEFT;
+    if (labelInCorner || labelLeft(box, words)) points += LABEL_LEFT;
 
     bool sibling = false, nested = false;
     for (qsizetype j = 0; j < areas.size(); ++j) {
@@ -125,6 +146,13 @@ QString tierFor(double score) {
 }
 
 } // namespace
+
+bool holdsText(const AnswerArea& area, const QVector<TextItem>& text) {
+    const Box box = boxOf(area);
+    return std::any_of(text.begin(), text.end(), [&](const TextItem& item) {
+        return !item.str.trimmed().isEmpty() && overlapFraction(itemBox(item), box) >= OVERLAP_FRACTION;
+    });
+}
 
 QVector<AnswerArea> scoreAreas(QVector<AnswerArea> candidates, const QVector<TextItem>& text) {
     const QVector<Word> words = wordsOf(text);

@@ -30,6 +30,10 @@ inline const QStringList IMPERATIVE_VERBS = {
 constexpr double AUTO_SCORE = 5;
 constexpr double SUGGESTED_SCORE = 2;
 
+// Whether printed text lies inside the box (`x`, `y` the bottom edge, `w`, `h`): some item shares at least
+// OVERLAP_FRACTION of the smaller of the two.
+bool holdsText(const AnswerArea& box, const QVector<TextItem>& text);
+
 // The same candidates in the same order, each with `score` (from -7 to 11) and `tier` set.
 QVector<AnswerArea> scoreAreas(QVector<AnswerArea> candidates, const QVector<TextItem>& text);
 

@@ -380,8 +380,11 @@ void Editor::placePicture(int index, const PagePicture& picture) {
         const QTransform map = sheetTransform(picture.space, rotation, layout_.scale);
         for (const TextLine& line : picture.text) {
             TextLine placed;
-            for (const TextChar& ch : line.chars)
-                placed.chars.append({ch.text, map.map(ch.quad)});
+            for (TextChar ch : line.chars) {
+                ch.quad = map.map(ch.quad);
+                ch.origin = map.map(ch.origin);
+                placed.chars.append(ch);
+            }
             text.append(placed);
         }
     }

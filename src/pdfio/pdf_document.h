@@ -33,10 +33,12 @@ class RenderControl {
     std::unique_ptr<Cookie> d;
 };
 
-// A page's drawing operators and text items from one read of its content, for less than reading each.
+// A page's drawing operators, text items and text layer from one read of its content, for less than reading
+// each.
 struct PageContent {
     QVector<PdfOperator> operators;
     QVector<TextItem> textItems;
+    QVector<TextLine> textLines;
 };
 
 // Pages are read by the program's own content scanner where it matches the PDF engine in use, falling back

@@ -24,6 +24,8 @@ struct TextItem {
 struct TextChar {
     QString text;
     QPolygonF quad;
+    QPointF origin;  // where its baseline starts
+    double size = 0; // the font size as drawn, in points
 };
 
 // The characters of one line, in reading order.

@@ -69,6 +69,22 @@ QVector<TextItem> itemsOf(const std::vector<CharLine>& lines, const PageSpace& s
     return items;
 }
 
+QVector<TextLine> layerOf(const std::vector<CharLine>& lines, const PageSpace& space) {
+    QVector<TextLine> layer;
+    layer.reserve(qsizetype(lines.size()));
+    for (const CharLine& line : lines) {
+        TextLine out;
+        out.chars.reserve(qsizetype(line.chars.size()));
+        for (const LineChar& ch : line.chars) {
+            const QPolygonF quad{space.mapFitz(ch.quad.ul), space.mapFitz(ch.quad.ur), space.mapFitz(ch.quad.lr),
+                                 space.mapFitz(ch.quad.ll)};
+            out.chars.append({charText(ch.c), quad, space.mapFitz(ch.origin), ch.size});
+        }
+        layer.append(out);
+    }
+    return layer;
+}
+
 } // namespace
 
 QVector<TextItem> PdfDocument::textItems(int index) const {
@@ -76,26 +92,13 @@ QVector<TextItem> PdfDocument::textItems(int index) const {
 }
 
 QVector<TextLine> PdfDocument::textLayer(int index) const {
-    const PageSpace space = d->space(index);
-    QVector<TextLine> layer;
-    for (const CharLine& line : readPage(*d, index, ReadText).lines) {
-        TextLine out;
-        out.chars.reserve(qsizetype(line.chars.size()));
-        for (const LineChar& ch : line.chars) {
-            QPolygonF quad;
-            for (fz_point p : {ch.quad.ul, ch.quad.ur, ch.quad.lr, ch.quad.ll})
-                quad << space.mapFitz(p);
-            out.chars.append({charText(ch.c), quad});
-        }
-        layer.append(out);
-    }
-    return layer;
+    return layerOf(readPage(*d, index, ReadText).lines, d->space(index));
 }
 
 PageContent PdfDocument::content(int index) const {
     PageRead read = readPage(*d, index, ReadOperators | ReadText);
     return {QVector<PdfOperator>(read.operators.begin(), read.operators.end()),
-            itemsOf(read.lines, d->space(index))};
+            itemsOf(read.lines, d->space(index)), layerOf(read.lines, d->space(index))};
 }
 
 } // namespace wn

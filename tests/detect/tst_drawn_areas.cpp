@@ -148,6 +148,34 @@ void TestDrawnAreas::areasFromPageContent_data() {
         << zeroHeightRules(72, 131, {500, 530, 530, 560}) + zeroHeightRules(203, 131, {500, 530, 530, 560})
         << Rects{QRectF(72, 500, 131, 30), QRectF(203, 500, 131, 30), QRectF(72, 530, 131, 30),
                  QRectF(203, 530, 131, 30)};
+    // A rule drawn as a row of 5-point strokes, each overlapping the next, as groff draws \l.
+    QByteArray segments = "0.4 w ";
+    for (int x = 100; x < 280; x += 5)
+        segments += QByteArray::number(x) + " 400 m " + QByteArray::number(x + 5.5) + " 400 l S ";
+    QTest::newRow("rule in 5-point segments") << segments << Rects{QRectF(100, 400, 180.5, 15)};
+    QByteArray thinRects;
+    for (int x = 100; x < 200; x += 6)
+        thinRects += QByteArray::number(x) + " 400 4 0.5 re f ";
+    QTest::newRow("rule in thin filled pieces 2 apart")
+        << thinRects << Rects{QRectF(100, 400.25, 100, 15)};
+    QTest::newRow("pieces 4 apart stay apart")
+        << QByteArray("100 400 m 140 400 l S 144 400 m 184 400 l S 188 400 m 228 400 l S") << Rects{};
+    QTest::newRow("pieces of two pens stay apart")
+        << QByteArray("0.5 w 100 400 m 140 400 l S 2 w 140 400 m 180 400 l S") << Rects{};
+    QTest::newRow("pieces on two lines stay apart")
+        << QByteArray("100 400 m 140 400 l S 140 402 m 180 402 l S") << Rects{};
+    QTest::newRow("the pen is restored with the matrix")
+        << QByteArray("0.5 w 100 400 m 140 400 l S q 2 w Q 140 400 m 180 400 l S") << Rects{QRectF(100, 400, 80, 15)};
+
+    // Two rules 98 apart (too far for a cell) closed by a vertical at each end: a box drawn as four lines.
+    const QByteArray frame = "72 337 m 504 337 l S 72 435 m 504 435 l S 72 337 m 72 435 l S 504 337 m 504 435 l S ";
+    QTest::newRow("box of four lines") << frame << Rects{QRectF(72, 337, 432, 98)};
+    QTest::newRow("four lines, one side short")
+        << QByteArray("72 337 m 504 337 l S 72 435 m 504 435 l S 72 337 m 72 435 l S 504 337 m 504 400 l S")
+        << Rects{QRectF(72, 337, 432, 15), QRectF(72, 435, 432, 15)};
+    QTest::newRow("box of four lines under a table row")
+        << frame + "72 465 m 504 465 l S"
+        << Rects{QRectF(72, 435, 432, 30), QRectF(72, 337, 432, 98)};
     QTest::newRow("boxes come before cells and blanks")
         << QByteArray("100 400 m 300 400 l S 100 700 200 50 re S")
         << Rects{QRectF(100, 700, 200, 50), QRectF(100, 400, 200, 15)};

@@ -3,6 +3,9 @@
 #include "pdf_fixture.h"
 #include "pdfio/pdf_document.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using namespace wn;
@@ -39,6 +42,10 @@ class TestPageAreas : public QObject {
     void damagedAnnotationsFallThroughToShapes();
     void shapesScoredAgainstText();
     void byPageKind();
+    void placesAmongText_data();
+    void placesAmongText();
+    void worksheetsFromOtherPrograms_data();
+    void worksheetsFromOtherPrograms();
 };
 
 void TestPageAreas::formFieldsOnly() {
@@ -106,6 +113,126 @@ void TestPageAreas::byPageKind() {
     const QVector<AnswerArea> areas = pageAnswerAreas(scan, doc.get());
     QCOMPARE(areas.size(), 1);
     QCOMPARE(areas[0].x, 40.0);
+}
+
+using Found = QVector<QPair<QRectF, QString>>; // each area offered ("auto" or "suggested") and its tier
+Q_DECLARE_METATYPE(Found)
+
+namespace {
+
+QByteArray text(double x, double y, const QByteArray& words, int size = 10) {
+    return "BT /F1 " + QByteArray::number(size) + " Tf " + QByteArray::number(x) + ' ' + QByteArray::number(y) +
+           " Td (" + words + ") Tj ET ";
+}
+
+QByteArray line(double x1, double y1, double x2, double y2) {
+    return QByteArray::number(x1) + ' ' + QByteArray::number(y1) + " m " + QByteArray::number(x2) + ' ' +
+           QByteArray::number(y2) + " l S ";
+}
+
+// The areas offered on page `index`, with their tiers.
+Found offered(const PdfDocument& doc, int index) {
+    Found found;
+    for (const AnswerArea& a : detectPdfPageAreas(doc, index))
+        if (a.tier != QLatin1String("ignored")) found.append({QRectF(a.x, a.y, a.w, a.h), a.tier});
+    return found;
+}
+
+QByteArray describe(const Found& found) {
+    QByteArray out;
+    for (const auto& [r, tier] : found)
+        out += QByteArray::number(r.x()) + ',' + QByteArray::number(r.y()) + ' ' + QByteArray::number(r.width()) +
+               'x' + QByteArray::number(r.height()) + ' ' + tier.toLatin1() + "; ";
+    return out;
+}
+
+} // namespace
+
+void TestPageAreas::placesAmongText_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Found>("expected");
+    // Rules across the whole table and a vertical after the printed first column.
+    QByteArray table;
+    for (double y : {500, 530, 560, 590})
+        table += line(72, y, 472, y);
+    table += line(72, 500, 72, 590) + line(200, 500, 200, 590) + line(472, 500, 472, 590);
+    table += text(76, 570, "Organelle") + text(204, 570, "Function") + text(76, 540, "Nucleus") +
+             text(76, 510, "Vacuole");
+    QTest::newRow("empty cells beside a printed label column")
+        << table << Found{{QRectF(200, 500, 272, 30), "auto"}, {QRectF(200, 530, 272, 30), "auto"}};
+    // Alone, without a sibling of its width, the empty cell is only suggested.
+    QTest::newRow("a row with every cell printed gives nothing")
+        << QByteArray(table).replace("(Vacuole)", "(Vacuole) Tj 128 0 Td (stores water)")
+        << Found{{QRectF(200, 530, 272, 30), "suggested"}};
+
+    const QByteArray question = text(72, 660, "1. Explain how a river forms a meander.");
+    const QByteArray lines = line(72, 640, 522, 640) + line(72, 616, 522, 616) + line(72, 592, 522, 592);
+    QTest::newRow("every writing line under a question")
+        << question + lines
+        << Found{{QRectF(72, 592, 450, 24), "auto"}, {QRectF(72, 616, 450, 24), "auto"},
+                 {QRectF(72, 640, 450, 15), "auto"}};
+    QTest::newRow("lines with sides drawn are a table, not writing lines")
+        << question + lines + line(72, 592, 72, 640) + line(522, 592, 522, 640)
+        << Found{{QRectF(72, 592, 450, 24), "auto"}, {QRectF(72, 616, 450, 24), "auto"}};
+
+    const QByteArray box = "100 300 300 100 re S ";
+    QTest::newRow("a box with its label in the corner")
+        << box + text(104, 388, "Working:") << Found{{QRectF(100, 300, 300, 100), "auto"}};
+    QTest::newRow("a box with a word in the corner, no colon")
+        << box + text(104, 388, "Working") << Found{};
+    QTest::newRow("a box with a sentence in the corner")
+        << box + text(104, 388, "Show all of your working here:") << Found{};
+    QTest::newRow("a box with its label away from the corner")
+        << box + text(200, 350, "Working:") << Found{};
+
+    QTest::newRow("a labelled blank of underscores")
+        << text(72, 700, "Name: ______________", 12)
+        << Found{{QRectF(72 + 3.223 * 12, 700, 14 * 6.672, 15), "auto"}};
+}
+
+void TestPageAreas::placesAmongText() {
+    QFETCH(QByteArray, content);
+    QFETCH(Found, expected);
+    const auto doc = PdfDocument::open(fixturePdf({{content}}));
+    const Found found = offered(*doc, 0);
+    bool same = found.size() == expected.size();
+    for (qsizetype i = 0; same && i < found.size(); ++i) {
+        const QRectF &a = found[i].first, &e = expected[i].first;
+        same = std::abs(a.x() - e.x()) < 0.5 && std::abs(a.y() - e.y()) < 0.5 &&
+               std::abs(a.width() - e.width()) < 0.5 && std::abs(a.height() - e.height()) < 0.5 &&
+               found[i].second == expected[i].second;
+    }
+    QVERIFY2(same, describe(found).constData());
+}
+
+// Worksheets written in LibreOffice and groff, with their hand-marked answer places: each place is offered
+// ("auto" or "suggested") by an area holding its centre, and every offered area holds a place's centre.
+void TestPageAreas::worksheetsFromOtherPrograms_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("LibreOffice from HTML") << "en_cells";
+    QTest::newRow("LibreOffice, flat ODT, Malay") << "ms_sejarah";
+    QTest::newRow("groff") << "en_fractions";
+}
+
+void TestPageAreas::worksheetsFromOtherPrograms() {
+    QFETCH(QString, name);
+    const QString base = QStringLiteral(WN_TEST_DATA "/worksheets/areas/") + name;
+    QFile pdf(base + ".pdf"), truth(base + ".truth.json");
+    QVERIFY(pdf.open(QIODevice::ReadOnly) && truth.open(QIODevice::ReadOnly));
+    const auto doc = PdfDocument::open(pdf.readAll());
+    QVector<QPointF> places;
+    for (const QJsonValue& v : QJsonDocument::fromJson(truth.readAll())
+                                   .object()["pages"].toArray()[0].toObject()["places"].toArray()) {
+        const QJsonObject o = v.toObject();
+        places.append(QRectF(o["x"].toDouble(), o["y"].toDouble(), o["w"].toDouble(), o["h"].toDouble()).center());
+    }
+    const Found found = offered(*doc, 0);
+    for (const QPointF& p : places)
+        QVERIFY2(std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.first.contains(p); }),
+                 qPrintable(QStringLiteral("nothing offered at %1,%2").arg(p.x()).arg(p.y())));
+    for (const auto& [rect, tier] : found)
+        QVERIFY2(std::any_of(places.begin(), places.end(), [&](const QPointF& p) { return rect.contains(p); }),
+                 describe({{rect, tier}}).constData());
 }
 
 QTEST_GUILESS_MAIN(TestPageAreas)

@@ -40,6 +40,8 @@ const QString MERGE = QStringLiteral(R"({"out": "", "pageCount": 0})");
 const QString THUMBNAIL = QStringLiteral(R"({"out": "", "width": 0, "height": 0})");
 const QString PAPER = QStringLiteral(R"({"out": "", "lines": 0, "dots": 0})");
 const QString AREAS = QStringLiteral(R"({"pages": [{"page": 0, "width": 0, "height": 0, "areas": []}]})");
+const QString AREAS_OVERLAY = QStringLiteral(
+    R"({"overlay": "", "pages": [{"page": 0, "width": 0, "height": 0, "areas": []}]})");
 const QString BLANKS = QStringLiteral(R"({"blanks": []})");
 const QString EXPORT = QStringLiteral(
     R"({"out": "", "files": [""], "pages": 0, "answers": 0, "images": 0, "audioTranscribed": 0,
@@ -99,7 +101,7 @@ Run run(const QDir& dir, const QStringList& args) {
 
 // The file or folder a verb is told to write, or empty.
 QString outputOf(const QStringList& args) {
-    for (const char* option : {"--out", "--out-dir"}) {
+    for (const char* option : {"--out", "--out-dir", "--overlay"}) {
         const qsizetype at = args.indexOf(QLatin1String(option));
         if (at >= 0 && at + 1 < args.size()) return args.at(at + 1);
     }
@@ -204,6 +206,9 @@ void TestCli::verbs_data() {
 
     addCase("areas", "areas sheet.pdf", 0, AREAS, "");
     addCase("areas of a layout", "areas --layout boxes.json", 0, BLANKS, "");
+    addCase("areas drawn over the page", "areas sheet.pdf --overlay areas.png", 0, AREAS_OVERLAY, "");
+    addCase("areas drawn over a page past the end", "areas sheet.pdf --page 2 --overlay areas.png", 1, {},
+            "has no page 2");
     addCase("areas of a page past the end", "areas sheet.pdf --page 2", 1, {},
             "sheet.pdf has no page 2: it has 1.");
     addCase("areas of a damaged file", "areas damaged.pdf", 1, {}, "This file is damaged or is not a PDF.");

@@ -72,12 +72,17 @@ void compareItems(const QVector<TextItem>& actual, const QVector<TextItem>& expe
 void compareRead(const Read& actual, const Read& expected) {
     compareItems(actual.items, expected.items);
     compareItems(actual.content.textItems, expected.items);
-    QCOMPARE(actual.layer.size(), expected.layer.size());
-    for (int i = 0; i < actual.layer.size(); ++i) {
-        QCOMPARE(actual.layer[i].chars.size(), expected.layer[i].chars.size());
-        for (int j = 0; j < actual.layer[i].chars.size(); ++j) {
-            QCOMPARE(actual.layer[i].chars[j].text, expected.layer[i].chars[j].text);
-            QCOMPARE(actual.layer[i].chars[j].quad, expected.layer[i].chars[j].quad);
+    for (const QVector<TextLine>* layer : {&actual.layer, &actual.content.textLines}) {
+        QCOMPARE(layer->size(), expected.layer.size());
+        for (int i = 0; i < layer->size(); ++i) {
+            QCOMPARE((*layer)[i].chars.size(), expected.layer[i].chars.size());
+            for (int j = 0; j < (*layer)[i].chars.size(); ++j) {
+                const TextChar &a = (*layer)[i].chars[j], &e = expected.layer[i].chars[j];
+                QCOMPARE(a.text, e.text);
+                QCOMPARE(a.quad, e.quad);
+                QCOMPARE(a.origin, e.origin);
+                QCOMPARE(a.size, e.size);
+            }
         }
     }
     for (const QVector<PdfOperator>* ops : {&actual.ops, &actual.content.operators}) {
