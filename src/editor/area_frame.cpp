@@ -11,6 +11,9 @@ constexpr double OCCUPIED_MARGIN = 6;
 constexpr double AREA_INSET = 3;
 // A baseline this far above a fill-in rule, so descenders cross it a little as in handwriting.
 constexpr double RULE_LIFT = 2;
+// A cell no taller than this is a line to write on (ruled writing lines, a table row): the answer sits on
+// its lower rule rather than hanging from the upper one.
+constexpr double WRITING_LINE_MAX = 40;
 
 } // namespace
 
@@ -48,6 +51,8 @@ AnswerSpot answerSpot(const AnswerArea& area, double size, double minWidth) {
         spot.x = area.x;
         spot.top = area.y + RULE_LIFT + answerBaseline(size, 0);
         spot.w = std::max(minWidth, area.w);
+    } else if (area.kind == QLatin1String("cell") && area.h <= WRITING_LINE_MAX) {
+        spot.top = std::min(spot.top, area.y + RULE_LIFT + answerBaseline(size, 0));
     }
     return spot;
 }

@@ -22,8 +22,9 @@ bool areaOccupied(const AnswerArea& area, const Page& page);
 struct AnswerSpot {
     double x = 0, top = 0, w = 0;
 };
-// 3 points inside the area's left and top edges and as wide as the area less 6; on a fill-in rule the
-// answer's first baseline sits just above the rule instead, as handwriting would.
+// 3 points inside the area's left and top edges and as wide as the area less 6; on a fill-in rule, or in a
+// cell no taller than a line of writing, the answer's first baseline sits just above the (lower) rule
+// instead, as handwriting would.
 AnswerSpot answerSpot(const AnswerArea& area, double size, double minWidth = 0);
 
 } // namespace wn

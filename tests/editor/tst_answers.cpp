@@ -92,8 +92,10 @@ class TestAnswers : public QObject {
         QTest::addColumn<double>("width");
         QTest::newRow("box") << QByteArray("100 600 300 60 re S") << false << 103.0 << 657.0 << 294.0;
         QTest::newRow("rule") << QByteArray("100 600 m 400 600 l S") << false << 100.0 << 613.0 << 300.0;
-        QTest::newRow("cell") << QByteArray("100 600 m 400 600 l S 100 630 m 400 630 l S") << false << 103.0
-                              << 627.0 << 294.0;
+        QTest::newRow("cell, a line of writing") << QByteArray("100 600 m 400 600 l S 100 630 m 400 630 l S")
+                                                 << false << 103.0 << 613.0 << 294.0;
+        QTest::newRow("cell, tall") << QByteArray("100 600 m 400 600 l S 100 660 m 400 660 l S") << false << 103.0
+                                    << 657.0 << 294.0;
         QTest::newRow("form field") << QByteArray("100 600 300 20 re S") << true << 103.0 << 617.0 << 294.0;
     }
     void clickInAreaPlacesAnswer() {
@@ -105,8 +107,12 @@ class TestAnswers : public QObject {
                       {"<< /Type /Annot /Subtype /Widget /FT /Tx /T (q1) /F 4 /Rect [100 600 400 620] >>"});
         else
             openSheet(w, content);
-        QTRY_COMPARE(areaBoxes(w).size(), 1);
-        clickAt(areaBoxes(w).first());
+        // The lowest area: a line of writing offers its upper rule as well.
+        QTRY_VERIFY(!areaBoxes(w).isEmpty());
+        const QList<AreaBox*> boxes = areaBoxes(w);
+        AreaBox* lowest = *std::max_element(boxes.begin(), boxes.end(),
+                                            [](AreaBox* a, AreaBox* b) { return a->y() < b->y(); });
+        clickAt(lowest);
         QTRY_COMPARE(w.editor->currentDoc()->pages[0].objects.size(), 1);
         QFETCH(double, x);
         QFETCH(double, top);
@@ -117,7 +123,7 @@ class TestAnswers : public QObject {
         QCOMPARE(a.w, width);
         QTRY_VERIFY(focusedField());
         // The area is answered now: it no longer offers itself.
-        QTRY_COMPARE(areaBoxes(w).size(), 0);
+        QTRY_COMPARE(areaBoxes(w).size(), boxes.size() - 1);
     }
 
     // On a page turned a quarter turn (by the file, or by the student) the area box stands over the printed
