@@ -165,6 +165,18 @@ void TestPageAreas::placesAmongText_data() {
         << QByteArray(table).replace("(Vacuole)", "(Vacuole) Tj 128 0 Td (stores water)")
         << Found{{QRectF(200, 530, 272, 30), "suggested"}};
 
+    // The same table drawn with rules only: the room beside each printed label is still an answer place.
+    QByteArray ruledOnly;
+    for (double y : {500, 522, 544})
+        ruledOnly += line(72, y, 472, y);
+    ruledOnly += text(80, 529, "Solid") + text(80, 507, "Liquid");
+    QTest::newRow("the room beside labels in a table of rules only")
+        << ruledOnly << Found{{QRectF(114.68, 500, 357.32, 22), "auto"}, {QRectF(110.23, 522, 361.77, 22), "auto"}};
+    // A question printed between two rules: its lower rule is the line to write on.
+    QTest::newRow("a writing line under a question printed between rules")
+        << line(72, 430, 472, 430) + text(72, 410, "5. Tulis jawapan anda dalam Bahasa Melayu.") + line(72, 375, 472, 375)
+        << Found{{QRectF(72, 375, 400, 15), "auto"}};
+
     const QByteArray question = text(72, 660, "1. Explain how a river forms a meander.");
     const QByteArray lines = line(72, 640, 522, 640) + line(72, 616, 522, 616) + line(72, 592, 522, 592);
     QTest::newRow("every writing line under a question")
