@@ -4,7 +4,7 @@
 //    `mutool merge` copying the same 20 pages (the cost of copying pages alone). Best of RUNS (5) runs, ms.
 // 2. The size of one page of Chinese text in the subset CJK face (about 45 KB expected).
 #include "export/export_document.h"
-#include "pdfio/pdf_writer.h"
+#include "worksheet.h"
 #include "timing.h"
 
 #include <QBuffer>
@@ -21,27 +21,6 @@ using namespace wn;
 
 namespace {
 
-constexpr int PAGES = 20;
-constexpr int ANSWERS = 30;
-
-// A worksheet of printed questions and answer rules.
-QByteArray worksheet() {
-    PdfWriter pdf;
-    for (int p = 0; p < PAGES; ++p) {
-        const int index = pdf.addPage({595.28, 841.89});
-        PdfContent content;
-        for (int q = 0; q < ANSWERS; ++q) {
-            const double y = 800 - q * 25;
-            content.showText(
-                QStringLiteral("Helvetica"), 10, {40, y},
-                QStringLiteral("%1. Explain what happens when the reaction in question %1 is heated.")
-                    .arg(p * ANSWERS + q + 1));
-            content.strokeLine({300, y - 4}, {560, y - 4});
-        }
-        pdf.draw(index, content);
-    }
-    return pdf.save();
-}
 
 QByteArray picture(int seed) {
     QImage image(480, 360, QImage::Format_RGB32);
@@ -86,7 +65,7 @@ Document filledIn(ExportOptions& options) {
 }
 
 void exportBench(int runs) {
-    const QByteArray source = worksheet();
+    const QByteArray source = worksheet(PAGES, ANSWERS);
     ExportOptions options;
     const Document doc = filledIn(options);
     ExportResult result;

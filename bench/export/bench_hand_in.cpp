@@ -6,10 +6,10 @@
 #include "app/main_window.h"
 #include "app/workspace_view.h"
 #include "model/ids.h"
-#include "pdfio/pdf_writer.h"
 #include "store/device_prefs.h"
 #include "store/document_store.h"
 #include "timing.h"
+#include "worksheet.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,35 +19,13 @@
 
 using namespace wn;
 
-namespace {
-
-constexpr int PAGES = 20, ANSWERS = 30;
-
-QByteArray worksheet() {
-    PdfWriter pdf;
-    for (int p = 0; p < PAGES; ++p) {
-        const int index = pdf.addPage({595.28, 841.89});
-        PdfContent content;
-        for (int q = 0; q < ANSWERS; ++q) {
-            const double y = 800 - q * 25;
-            content.showText(QStringLiteral("Helvetica"), 10, {40, y},
-                             QStringLiteral("%1. Explain what happens when the mixture is heated.").arg(q + 1));
-            content.strokeLine({300, y - 4}, {560, y - 4});
-        }
-        pdf.draw(index, content);
-    }
-    return pdf.save();
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
     QTemporaryDir dir;
     DocumentStore store(dir.filePath(QStringLiteral("data")));
     DevicePrefs prefs(dir.filePath(QStringLiteral("prefs.ini")));
-    const QByteArray pdf = worksheet();
+    const QByteArray pdf = worksheet(PAGES, ANSWERS);
     NewDocument args;
     args.id = hashBytes(pdf);
     args.name = QStringLiteral("chemistry.pdf");

@@ -64,7 +64,9 @@ QString safeFileName(const QString& name) {
     static const QRegularExpression unsafe(QStringLiteral("[\\x{0}-\\x{1f}\\x{7f}<>:\"/\\\\|?*]"));
     static const QRegularExpression reserved(QStringLiteral("^(con|prn|aux|nul|com\\d|lpt\\d)(\\..*)?$"),
                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression colon(QStringLiteral("\\s*:\\s*"));
     QString s = name;
+    s.replace(colon, QStringLiteral(" - ")); // "Worksheet 3: Rivers" reads "Worksheet 3 - Rivers"
     s.replace(unsafe, QStringLiteral("-"));
     s = s.simplified();
     // No hidden files, no "." or "..", nothing Windows would trim away.

@@ -27,7 +27,7 @@ ExportResult buildExportBytes(DocumentStore& store, const Document& doc, const s
 // along)": what a finished file holds, as the student is told.
 QString exportSummary(const ExportResult& result);
 
-// A file name made safe to create in a folder: path separators, control characters and characters Windows
+// A file name made safe to create in a folder: a colon reads " - ", path separators, control characters and characters Windows
 // refuses become spaces or dashes, leading dots and trailing dots and spaces go, reserved device names get
 // an underscore, and the name is cut to 200 characters keeping its extension. Never empty ("Document").
 QString safeFileName(const QString& name);
