@@ -86,6 +86,13 @@ int exportPdf(Context& ctx) {
             choice.pageNumbers.append(part.trimmed().toInt(&ok));
             if (!ok) throw UsageError("--pages takes page numbers separated by commas");
         }
+        // Each page once, and only pages the document has, so every picture is named after its page.
+        QVector<int> known;
+        for (int n : std::as_const(choice.pageNumbers))
+            if (!known.contains(n) && std::any_of(doc.pages.begin(), doc.pages.end(),
+                                                  [n](const Page& p) { return p.n == n; }))
+                known.append(n);
+        choice.pageNumbers = known;
     }
     choice.includePaper = !noPaper;
     choice.numberPages = numberPages;

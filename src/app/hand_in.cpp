@@ -59,11 +59,16 @@ HandIn::HandIn(DocumentStore& store, Editor& editor, ToastStack& toasts, QWidget
     lastFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+HandIn::~HandIn() {
+    running_.waitForFinished();
+}
+
 void HandIn::handIn() {
     const Document* doc = editor_.currentDoc();
     if (!doc) return;
-    exportChoice(defaultExportChoice(*doc, readSettings(store_)), [this](bool written) {
-        if (written) markHandedIn();
+    // The document handed in is this one, whatever is open by the time the file is written.
+    exportChoice(defaultExportChoice(*doc, readSettings(store_)), [this, id = doc->id](bool written) {
+        if (written) markHandedIn(id);
     });
 }
 
@@ -120,7 +125,7 @@ void HandIn::exportChoice(const ExportChoice& choice, const std::function<void(b
                              : QStringLiteral("Exported %1 images, one per page.").arg(n));
         finish(true);
     });
-    watcher->setFuture(QtConcurrent::run([&store, doc, pristine, choice, pictures]() -> Built {
+    const QFuture<Built> build = QtConcurrent::run([&store, doc, pristine, choice, pictures]() -> Built {
         Built built;
         try {
             built.result = buildExportBytes(store, doc, pristine.isEmpty() ? std::nullopt : std::optional(pristine),
@@ -141,7 +146,9 @@ void HandIn::exportChoice(const ExportChoice& choice, const std::function<void(b
                               .arg(reason.isEmpty() ? QStringLiteral("unknown") : reason);
         }
         return built;
-    }));
+    });
+    running_ = QFuture<void>(build);
+    watcher->setFuture(build);
 }
 
 void HandIn::savePdf(const ExportChoice& choice, const QByteArray& bytes, const QString& summary,
@@ -167,10 +174,12 @@ void HandIn::savePdf(const ExportChoice& choice, const QByteArray& bytes, const 
 }
 
 // The file is in the student's hands: a failure to note it is not a failed hand-in, so it is only logged.
-void HandIn::markHandedIn() {
+void HandIn::markHandedIn(const QString& docId) {
+    // The editor's copy when the document is still open (its pages may be newer than the store's).
     const Document* open = editor_.currentDoc();
-    if (!open) return;
-    Document doc = *open;
+    std::optional<Document> record = open && open->id == docId ? std::optional(*open) : store_.getDoc(docId);
+    if (!record) return;
+    Document doc = *record;
     doc.handedInAt = QDateTime::currentMSecsSinceEpoch();
     try {
         store_.saveDocRespectingLock(doc);

@@ -6,6 +6,7 @@
 // worksheet are never touched.
 #include "handin/export_choice.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -23,6 +24,8 @@ class HandIn : public QObject {
     Q_OBJECT
   public:
     HandIn(DocumentStore& store, Editor& editor, ToastStack& toasts, QWidget* window);
+    // Waits for a build under way: it reads the store, which may go soon after.
+    ~HandIn() override;
 
     // Asks where a PDF goes, offering `suggested` (a path); empty when cancelled. A save dialog unless
     // replaced (tests).
@@ -43,7 +46,7 @@ class HandIn : public QObject {
   private:
     void savePdf(const ExportChoice& choice, const QByteArray& bytes, const QString& summary, bool fontFallback,
                  const std::function<void(bool)>& done);
-    void markHandedIn();
+    void markHandedIn(const QString& docId);
 
     DocumentStore& store_;
     Editor& editor_;
@@ -51,6 +54,7 @@ class HandIn : public QObject {
     QPointer<QWidget> window_;
     QString lastFolder_;
     bool busy_ = false;
+    QFuture<void> running_;
 };
 
 } // namespace wn

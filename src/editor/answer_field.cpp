@@ -115,6 +115,14 @@ void AnswerField::focusAtEnd() {
     update();
 }
 
+void AnswerField::focusAt(int caret, int anchor) {
+    setFocus(Qt::OtherFocusReason);
+    caret_ = std::clamp(caret, 0, int(text_.size()));
+    anchor_ = std::clamp(anchor, 0, int(text_.size()));
+    restartBlink();
+    update();
+}
+
 void AnswerField::edited() {
     goalX_ = -1;
     relayout();
@@ -181,8 +189,9 @@ void AnswerField::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     blink_.stop();
     // A popup (the context menu, a list of the text panel) borrows the keyboard; the text stays selected.
-    if (event->reason() != Qt::PopupFocusReason) anchor_ = caret_;
-    emit focusLost();
+    const bool borrowed = event->reason() == Qt::PopupFocusReason;
+    if (!borrowed) anchor_ = caret_;
+    emit focusLost(borrowed);
     update();
 }
 

@@ -60,6 +60,9 @@ class AnswerField : public QWidget {
     // Takes the keyboard with the caret after the last character, nothing selected.
     void focusAtEnd();
     int caret() const { return caret_; }
+    int anchor() const { return anchor_; }
+    // Takes the keyboard with the caret and selection where they were (the field was built anew).
+    void focusAt(int caret, int anchor);
     const AnswerLines& lines() const { return lines_; }
     // Where a point of the answer's box (points from its top-left) lies in the field.
     QPointF toField(QPointF points) const;
@@ -70,7 +73,8 @@ class AnswerField : public QWidget {
     // The student changed the text.
     void textEdited(const QString& text);
     void focusTaken();
-    void focusLost();
+    // The keyboard went elsewhere; `borrowed` when only a popup (a menu, a list) took it for a moment.
+    void focusLost(bool borrowed);
     // The student is dragging the field's corner: the width in points, and when it ends.
     void widthDragged(double points);
     void widthDragStarted();

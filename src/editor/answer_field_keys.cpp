@@ -50,7 +50,9 @@ bool AnswerField::event(QEvent* event) {
 }
 
 void AnswerField::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    // Ctrl with Alt is AltGr on some systems: it types characters (@, €, ą), it is no shortcut.
+    const bool ctrl = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) &&
+                      !(event->modifiers() & Qt::AltModifier);
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const int key = event->key();
     const auto call = [](const std::function<void()>& f) {
@@ -115,8 +117,8 @@ void AnswerField::keyPressEvent(QKeyEvent* event) {
         break;
     }
     const QString typed = event->text();
-    if (!typed.isEmpty() && !ctrl && std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isPrint(); }))
-        return insert(typed);
+    const auto typeable = [](QChar c) { return c.isPrint() || c.category() == QChar::Other_Format; };
+    if (!typed.isEmpty() && !ctrl && std::all_of(typed.begin(), typed.end(), typeable)) return insert(typed);
     event->ignore();
 }
 
@@ -177,7 +179,8 @@ QVariant AnswerField::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void AnswerField::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
+    // Not the field's child: the field may be rebuilt while its menu is open.
+    QMenu menu;
     const int at = positionAt(event->pos());
     if (spellcheck_) {
         // The misspelt word under the pointer, and what it may have meant.
@@ -208,7 +211,7 @@ void AnswerField::contextMenuEvent(QContextMenuEvent* event) {
         anchor_ = 0;
         moveCaret(int(text_.size()), true);
     })->setEnabled(!text_.isEmpty());
-    menu.exec(event->globalPos());
+    menu.exec(event->globalPos()); // the actions are tied to the field: gone with it
 }
 
 } // namespace wn

@@ -5,8 +5,10 @@
 #include "editor/editor.h"
 #include "editor/reading_order.h"
 #include "editor/sheet.h"
+#include "editor/text_panel.h"
 #include "editor/stage.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QScrollArea>
 
@@ -91,7 +93,9 @@ AnswerView* Answers::mount(QWidget* overlay, int page, const PageObject& o) {
         clearSelection();
         field->clearFocus();
     };
-    keys.remove = [this, id] { QMetaObject::invokeMethod(this, [this, id] { remove(id); }, Qt::QueuedConnection); };
+    keys.remove = [this, id] {
+        QMetaObject::invokeMethod(this, [this, id] { remove(id, true); }, Qt::QueuedConnection);
+    };
     // Anything that rebuilds the overlay waits until the field has finished with its key.
     keys.undo = [this] { QMetaObject::invokeMethod(&editor_, &Editor::undo, Qt::QueuedConnection); };
     keys.redo = [this] { QMetaObject::invokeMethod(&editor_, &Editor::redo, Qt::QueuedConnection); };
@@ -99,19 +103,22 @@ AnswerView* Answers::mount(QWidget* overlay, int page, const PageObject& o) {
     field->setKeys(keys);
     connect(field, &AnswerField::textEdited, this, [this, id](const QString& text) { typed(id, text); });
     connect(field, &AnswerField::focusTaken, this, [this, id] { select(id); });
-    connect(field, &AnswerField::focusLost, this, [this, id, view] {
+    connect(field, &AnswerField::focusLost, this, [this, id, view](bool borrowed) {
+        if (borrowed) return; // a menu or a list took the keyboard for a moment
         if (view) view->setSelected(false);
-        const PageObject* o = find(id);
-        // An answer Tab opened in an empty area and left empty goes again.
-        if (provisional_.contains(id) && o && o->text.isEmpty()) {
-            provisional_.remove(id);
-            QMetaObject::invokeMethod(this, [this, id] { remove(id); }, Qt::QueuedConnection);
-        }
+        // An answer Tab opened in an empty area and left empty goes again, unless the keyboard only went to
+        // the text panel, which still acts on it.
+        QMetaObject::invokeMethod(this, [this, id] {
+            const QWidget* focus = QApplication::focusWidget();
+            if (focus && editor_.textPanel() && editor_.textPanel()->isAncestorOf(focus)) return;
+            const PageObject* o = find(id);
+            if (provisional_.contains(id) && o && o->text.isEmpty()) remove(id, false);
+        }, Qt::QueuedConnection);
     });
-    connect(field, &AnswerField::widthDragStarted, this, [this] { editor_.history().capture(editor_.document()->pages); });
+    connect(field, &AnswerField::widthDragStarted, this, [this] { resizeCaptured_ = false; });
     connect(field, &AnswerField::widthDragged, this, [this, id](double points) { resizeWidth(id, points); });
     connect(field, &AnswerField::heightChanged, this, [this, id] { checkOverflow(id); });
-    connect(view, &AnswerView::removeClicked, this, [this, id] { remove(id); }, Qt::QueuedConnection);
+    connect(view, &AnswerView::removeClicked, this, [this, id] { remove(id, true); }, Qt::QueuedConnection);
     connect(view, &AnswerView::moved, this, [this, id](QPointF by) { move(id, by); }, Qt::QueuedConnection);
     views_.insert(id, view);
     checkOverflow(id);
@@ -141,23 +148,27 @@ void Answers::typed(const QString& id, const QString& text) {
     Document* doc = editor_.document();
     PageObject* o = find(id);
     if (!o) return;
-    editor_.history().captureTyping(doc->pages, id, QDateTime::currentMSecsSinceEpoch());
+    QVector<Page> before = doc->pages;
+    if (provisional_.contains(id)) {
+        // The answer Tab opened becomes real with its first letter: undoing the typing takes it away again.
+        for (Page& page : before)
+            page.objects.removeIf([&](const PageObject& other) { return other.id == id; });
+        provisional_.remove(id);
+    }
+    editor_.history().captureTyping(before, id, QDateTime::currentMSecsSinceEpoch());
     o = find(id); // the capture shares, then copies, the pages
     o->text = text;
-    if (!text.isEmpty()) provisional_.remove(id);
     editor_.queueSave();
 }
 
-void Answers::remove(const QString& id) {
+void Answers::remove(const QString& id, bool capture) {
     int page = -1;
     if (!find(id, &page)) return;
     if (selected_ == id) selected_.clear();
     provisional_.remove(id);
     editor_.editObjects([&](QVector<Page>& pages) {
-        auto& objects = pages[page].objects;
-        objects.erase(std::remove_if(objects.begin(), objects.end(), [&](const PageObject& o) { return o.id == id; }),
-                      objects.end());
-    });
+        pages[page].objects.removeIf([&](const PageObject& o) { return o.id == id; });
+    }, capture);
     emit selectionChanged();
 }
 
@@ -179,6 +190,12 @@ void Answers::resizeWidth(const QString& id, double points) {
     PageObject* o = find(id);
     const auto view = views_.value(id);
     if (!o || !view || std::abs(points - o->w) < 0.5) return;
+    if (!resizeCaptured_) {
+        // One undo step per drag, taken at its first real change.
+        editor_.history().capture(editor_.document()->pages);
+        resizeCaptured_ = true;
+        o = find(id);
+    }
     o->w = points;
     view->field()->setStyle(answerStyle(*o), editor_.layout().scale);
     editor_.queueSave();
@@ -206,11 +223,17 @@ void Answers::format(const std::function<void(TextOptions&)>& change) {
         emit selectionChanged();
         return;
     }
-    editor_.history().capture(editor_.document()->pages);
-    o = find(selected_);
     TextOptions options = textOptionsOf(*o);
     change(options);
-    o->size = std::clamp(options.size, MIN_SIZE, MAX_SIZE);
+    options.size = std::clamp(options.size, MIN_SIZE, MAX_SIZE);
+    const TextOptions was = textOptionsOf(*o);
+    if (options.size == was.size && options.colour.compare(was.colour, Qt::CaseInsensitive) == 0 &&
+        options.bold == was.bold && options.italic == was.italic && options.underline == was.underline &&
+        options.strike == was.strike && options.fontFamily == was.fontFamily)
+        return; // nothing changes: no undo step
+    editor_.history().capture(editor_.document()->pages);
+    o = find(selected_);
+    o->size = options.size;
     o->colour = options.colour;
     o->bold = options.bold;
     o->italic = options.italic;
@@ -242,6 +265,10 @@ void Answers::toggle(TextToggle what) {
             break;
         }
     });
+}
+
+void Answers::takeUpFocus(const QString& id, int caret, int anchor) {
+    if (const auto view = views_.value(id)) view->field()->focusAt(caret, anchor);
 }
 
 void Answers::focusAnswer(const QString& id) {
@@ -293,6 +320,11 @@ bool Answers::focusNext(bool back) {
             focusAnswer(next.answer);
     }, Qt::QueuedConnection);
     return true;
+}
+
+void Answers::checkOverflowAll() {
+    for (auto it = views_.cbegin(); it != views_.cend(); ++it)
+        checkOverflow(it.key());
 }
 
 // An answer that has grown past the foot of the area it was placed in, over printed text, wears the warning

@@ -56,6 +56,11 @@ class Answers : public QObject {
     bool focusNext(bool back);
     // The answer under the keyboard (or selected) before an undo, to be taken up again after it.
     QString activeId() const;
+    // After the overlay was built anew: the keyboard back in answer `id`, caret and selection as they were,
+    // when its view is there (never going to another page).
+    void takeUpFocus(const QString& id, int caret, int anchor);
+    // The answers' warning edges again (the areas they were placed in are known now).
+    void checkOverflowAll();
 
   signals:
     // The selected answer or its formatting changed: the text panel shows it again.
@@ -64,7 +69,8 @@ class Answers : public QObject {
   private:
     AnswerView* mount(QWidget* overlay, int page, const PageObject& o);
     void typed(const QString& id, const QString& text);
-    void remove(const QString& id);
+    // Removes the answer; an empty one Tab opened goes without an undo step (`capture` false).
+    void remove(const QString& id, bool capture);
     void move(const QString& id, QPointF byPixels);
     void resizeWidth(const QString& id, double points);
     void select(const QString& id);
@@ -78,6 +84,7 @@ class Answers : public QObject {
     QHash<QString, QPointer<AnswerView>> views_;
     QString selected_;
     QSet<QString> provisional_;
+    bool resizeCaptured_ = false;
 };
 
 } // namespace wn

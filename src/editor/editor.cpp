@@ -68,7 +68,10 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     // finishes it, rather than starting another answer.
     stage_->overlay()->onPress = [this] {
         if (!answers_->editing()) return;
-        textTool_->armDeselectOnly();
+        if (tool_ == TEXT_TOOL)
+            textTool_->armDeselectOnly();
+        else
+            answers_->clearSelection();
         c_.canvas->setFocus(Qt::MouseFocusReason);
     };
     // A click on the page does not take the keyboard by itself (that would end the answer before the press
@@ -344,7 +347,7 @@ void Editor::paint(int index) {
     } else if (isScanPage(page)) {
         if (!areas_.contains(areaKey(page)) && !page.ocrAreas.isEmpty()) {
             areas_.insert(areaKey(page), page.ocrAreas);
-            rebuildOverlay();
+            rebuildAreas();
         }
         job = paintScanPage(photoWorkers_, store_, page, pixels);
     } else {
@@ -393,7 +396,7 @@ void Editor::placePicture(int index, const PagePicture& picture) {
         // Kept in the page's unrotated space with the space's size, so any later scale can place them.
         areas_.insert(areaKey(page), areas);
         areaSpaces_.insert(areaKey(page), picture.space);
-        rebuildOverlay();
+        rebuildAreas();
     }
     stage_->sheet(index)->setPicture(image, text);
     c_.rail->setPreview(index + 1, image);
@@ -423,34 +426,45 @@ QVector<AnswerArea> Editor::shownAreas(int index) const {
 }
 
 void Editor::rebuildOverlay() {
-    Overlay* overlay = stage_->overlay();
-    // The focused answer is taken up again once its view is built anew.
+    // The focused answer is taken up again once its view is built anew, caret and selection as they were.
     QString focused;
-    for (AnswerField* f : overlay->findChildren<AnswerField*>())
-        if (f->hasFocus()) focused = answers_->activeId();
+    int caret = 0, anchor = 0;
+    if (auto* field = qobject_cast<AnswerField*>(QApplication::focusWidget());
+        field && stage_->overlay()->isAncestorOf(field)) {
+        focused = answers_->activeId();
+        caret = field->caret();
+        anchor = field->anchor();
+    }
     answers_->dropViews();
-    qDeleteAll(overlay->findChildren<AreaBox*>(Qt::FindDirectChildrenOnly));
+    rebuildAreas();
     if (!doc_) return;
-    const bool areasTakePointer = tool_ == QLatin1String("select") || tool_ == QLatin1String("text");
-    if (areasShown_) {
-        for (const SheetBox& box : layout_.boxes) {
-            if (!box.shown) continue;
-            for (const AnswerArea& a : shownAreas(box.index)) {
-                const double s = layout_.scale;
-                const QRectF r(box.toScreenX(a.x, s), box.toScreenY(a.y + a.h, s), a.w * s, a.h * s);
-                // Drawn a little outside the printed box, so the outline shows beside the print.
-                auto* area = new AreaBox(a, r.adjusted(-2.5, -2.5, 2.5, 2.5).toAlignedRect(), overlay);
-                area->setAttribute(Qt::WA_TransparentForMouseEvents, !areasTakePointer);
-                connect(area, &AreaBox::chosen, this, [this, index = box.index, a] {
-                    QMetaObject::invokeMethod(this, [this, index, a] { answers_->addInArea(index, a); },
-                                              Qt::QueuedConnection);
-                });
-                area->show();
-            }
+    answers_->rebuild(stage_->overlay());
+    if (!focused.isEmpty()) answers_->takeUpFocus(focused, caret, anchor);
+}
+
+// The area boxes only: the answers' views (and the answer being typed in) stay as they are.
+void Editor::rebuildAreas() {
+    Overlay* overlay = stage_->overlay();
+    qDeleteAll(overlay->findChildren<AreaBox*>(Qt::FindDirectChildrenOnly));
+    if (!doc_ || !areasShown_) return answers_->checkOverflowAll();
+    const bool areasTakePointer = tool_ == SELECT_TOOL || tool_ == TEXT_TOOL;
+    for (const SheetBox& box : layout_.boxes) {
+        if (!box.shown) continue;
+        for (const AnswerArea& a : shownAreas(box.index)) {
+            const double s = layout_.scale;
+            const QRectF r(box.toScreenX(a.x, s), box.toScreenY(a.y + a.h, s), a.w * s, a.h * s);
+            // Drawn a little outside the printed box, so the outline shows beside the print.
+            auto* area = new AreaBox(a, r.adjusted(-2.5, -2.5, 2.5, 2.5).toAlignedRect(), overlay);
+            area->setAttribute(Qt::WA_TransparentForMouseEvents, !areasTakePointer);
+            connect(area, &AreaBox::chosen, this, [this, index = box.index, a] {
+                QMetaObject::invokeMethod(this, [this, index, a] { answers_->addInArea(index, a); },
+                                          Qt::QueuedConnection);
+            });
+            area->lower(); // beneath the answers
+            area->show();
         }
     }
-    answers_->rebuild(overlay);
-    if (!focused.isEmpty()) answers_->focusAnswer(focused);
+    answers_->checkOverflowAll();
 }
 
 void Editor::refreshPageControls() {
@@ -600,7 +614,7 @@ void Editor::setNight(bool on) {
 
 void Editor::setAreasShown(bool shown) {
     areasShown_ = shown;
-    rebuildOverlay();
+    rebuildAreas();
     c_.toggleAreas->setText(shown ? QStringLiteral("Hide answer areas")
                                   : QStringLiteral("Show answer areas"));
     c_.toggleAreas->setCheckable(true);
@@ -616,7 +630,8 @@ void Editor::setTool(const QString& tool) {
         stage_->overlay()->setCursor(textToolCursor());
     else
         stage_->overlay()->unsetCursor();
-    rebuildOverlay();
+    textTool_->disarm();
+    rebuildAreas();
 }
 
 // The tool rail and the tool panel: Select, and Text with its settings.

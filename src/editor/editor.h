@@ -115,6 +115,8 @@ class Editor : public QObject {
     QVector<AnswerArea> shownAreas(int page) const;
     // Empties the overlay and builds it again from the document: area boxes, then objects.
     void rebuildOverlay();
+    // Builds the area boxes again, leaving the objects' views alone.
+    void rebuildAreas();
     // The page (index from 0) under a stage point; none in the gutters.
     std::optional<int> sheetAt(QPointF stage) const { return boxAt(layout_, stage); }
 

@@ -13,7 +13,7 @@ Overlay::Overlay(QWidget* stage) : QWidget(stage) {
 }
 
 void Overlay::mousePressEvent(QMouseEvent* event) {
-    if (onPress) onPress();
+    if (onPress && event->button() == Qt::LeftButton) onPress();
     if (handler_ && event->button() == Qt::LeftButton) handler_->press(event->position());
 }
 

@@ -4,6 +4,8 @@
 #include "editor/editor.h"
 #include "export/answer_layout.h"
 
+#include <utility>
+
 namespace wn {
 
 namespace {
@@ -22,9 +24,9 @@ void TextTool::release(QPointF stage) {
     if (!pressedAt_) return;
     const QPointF travel = stage - *pressedAt_;
     pressedAt_.reset();
+    const bool finishOnly = std::exchange(deselectOnly_, false);
     if (std::abs(travel.x()) >= CLICK_SLOP || std::abs(travel.y()) >= CLICK_SLOP) return;
-    if (deselectOnly_) {
-        deselectOnly_ = false;
+    if (finishOnly) {
         editor_.answers().clearSelection();
         return;
     }

@@ -19,6 +19,7 @@ class TextTool : public QObject, public PageHandler {
     void release(QPointF stage) override;
     // The next click only finishes the current answer (armed by a press while one was being edited).
     void armDeselectOnly() { deselectOnly_ = true; }
+    void disarm() { deselectOnly_ = false; }
 
   private:
     Editor& editor_;

@@ -224,6 +224,52 @@ class TestAnswers : public QObject {
         QVERIFY(!single.editor->answers().focusNext(false));
     }
 
+    // An answer Tab opens in an empty area and leaves empty goes again without an undo step; one that got
+    // typing keeps it, and undoing that typing takes the answer away with it.
+    void tabOpenedAnswers() {
+        Workspace w;
+        openSheet(w, "100 700 m 300 700 l S 100 600 300 60 re S");
+        QTRY_COMPARE(areaBoxes(w).size(), 2);
+        const QList<AreaBox*> boxes = areaBoxes(w);
+        clickAt(*std::min_element(boxes.begin(), boxes.end(), [](AreaBox* a, AreaBox* b) { return a->y() < b->y(); }));
+        QTRY_VERIFY(focusedField());
+        QTest::keyClicks(focusedField(), QStringLiteral("first"));
+        const int steps = w.editor->history().undoSteps();
+        QTest::keyClick(focusedField(), Qt::Key_Tab); // opens an answer in the box
+        QTRY_COMPARE(w.editor->currentDoc()->pages[0].objects.size(), 2);
+        QTRY_VERIFY(focusedField() && focusedField()->text().isEmpty());
+        QTest::keyClick(focusedField(), Qt::Key_Tab); // leaves it empty
+        QTRY_COMPARE(w.editor->currentDoc()->pages[0].objects.size(), 1);
+        QTRY_VERIFY(focusedField() && focusedField()->text() == QStringLiteral("first"));
+        QCOMPARE(w.editor->history().undoSteps(), steps);
+
+        QTest::keyClick(focusedField(), Qt::Key_Tab);
+        QTRY_VERIFY(focusedField() && focusedField()->text().isEmpty());
+        QTest::keyClicks(focusedField(), QStringLiteral("rain"));
+        QCOMPARE(w.editor->currentDoc()->pages[0].objects.size(), 2);
+        w.editor->undo();
+        QTRY_COMPARE(w.editor->currentDoc()->pages[0].objects.size(), 1);
+        QCOMPARE(onlyAnswer(w).text, QStringLiteral("first"));
+    }
+
+    // Building the overlay anew (another answer removed, a page painted) leaves the caret and the selection
+    // of the answer being typed in where they were.
+    void rebuildingKeepsTheCaret() {
+        Workspace w;
+        openSheet(w, "100 600 300 60 re S");
+        QVERIFY(answerInOnlyArea(w));
+        QTest::keyClicks(focusedField(), QStringLiteral("Water rises"));
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(focusedField(), Qt::Key_Left);
+        QTest::keyClick(focusedField(), Qt::Key_Left, Qt::ShiftModifier);
+        w.editor->rebuildOverlay();
+        QVERIFY(focusedField());
+        QCOMPARE(focusedField()->caret(), 4);
+        QCOMPARE(focusedField()->anchor(), 5);
+        QTest::keyClicks(focusedField(), QStringLiteral("R"));
+        QCOMPARE(onlyAnswer(w).text, QStringLiteral("WateR rises"));
+    }
+
     // A burst of typing is one undo step; after 900 ms of quiet the next keystroke starts another. Undo
     // while typing keeps the keyboard in the answer.
     void typingIsOneUndoStepPerBurst() {
