@@ -24,13 +24,7 @@ constexpr double DUPLICATE_TOL = 3;
 class AreaList {
   public:
     void take(double x, double y, double w, double h, const char* kind) {
-        AnswerArea area;
-        area.x = x;
-        area.y = y;
-        area.w = w;
-        area.h = h;
-        area.kind = QString::fromLatin1(kind);
-        takeArea(areas, area);
+        takeArea(areas, candidateArea(x, y, w, h, kind));
     }
     QVector<AnswerArea> areas;
 };
@@ -105,6 +99,16 @@ void takeBlanks(const QVector<DrawnLine>& rules, const QVector<bool>& paired, Ar
 }
 
 } // namespace
+
+AnswerArea candidateArea(double x, double y, double w, double h, const char* kind) {
+    AnswerArea a;
+    a.x = x;
+    a.y = y;
+    a.w = w;
+    a.h = h;
+    a.kind = QString::fromLatin1(kind);
+    return a;
+}
 
 void takeArea(QVector<AnswerArea>& areas, const AnswerArea& area) {
     for (const AnswerArea& a : areas)

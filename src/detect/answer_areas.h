@@ -23,6 +23,8 @@ QVector<AnswerArea> areasFromShapes(DrawnShapes shapes);
 // Appends `area` unless one in `areas` is the same within 3 points on every side (one area drawn twice, or
 // found twice).
 void takeArea(QVector<AnswerArea>& areas, const AnswerArea& area);
+// A candidate (no score or tier yet) of `kind` ("box", "cell" or "rule").
+AnswerArea candidateArea(double x, double y, double w, double h, const char* kind);
 
 // Whether a drawn vertical stands at `x` over the whole height from `y1` to `y2`: the side of a table cell
 // or of a box.

@@ -16,16 +16,6 @@ constexpr double EDGE_TOL = 2, END_TOL = 4;
 constexpr double LABEL_SHARE = 0.45, LABEL_GAP = 8;
 constexpr int LABEL_WORDS = 3;
 
-AnswerArea areaAt(double x, double y, double w, double h, const char* kind) {
-    AnswerArea a;
-    a.x = x;
-    a.y = y;
-    a.w = w;
-    a.h = h;
-    a.kind = QString::fromLatin1(kind);
-    return a;
-}
-
 // The empty columns of a row cell that holds text, split at the verticals that cross it.
 void emptyColumns(const AnswerArea& cell, const QVector<DrawnVertical>& verticals, const QVector<TextItem>& text,
                   QVector<AnswerArea>& out) {
@@ -39,7 +29,7 @@ void emptyColumns(const AnswerArea& cell, const QVector<DrawnVertical>& vertical
     std::sort(cuts.begin(), cuts.end());
     for (qsizetype i = 0; i + 1 < cuts.size(); ++i) {
         if (cuts[i + 1] - cuts[i] < MIN_COLUMN_W) continue;
-        const AnswerArea column = areaAt(cuts[i], cell.y, cuts[i + 1] - cuts[i], cell.h, "cell");
+        const AnswerArea column = candidateArea(cuts[i], cell.y, cuts[i + 1] - cuts[i], cell.h, "cell");
         if (!holdsText(column, text)) takeArea(out, column);
     }
 }
@@ -89,12 +79,12 @@ void roomBesideOrBelow(const AnswerArea& cell, const QVector<AnswerArea>& drawn,
         const bool label = words.count(QLatin1Char(' ')) < LABEL_WORDS && !words.endsWith(QLatin1Char('.')) &&
                            !words.endsWith(QLatin1Char('?'));
         if (label && printed.right <= cell.x + LABEL_SHARE * cell.w && room >= 2 * MIN_COLUMN_W)
-            takeArea(out, areaAt(printed.right + LABEL_GAP, cell.y, room, cell.h, "cell"));
+            takeArea(out, candidateArea(printed.right + LABEL_GAP, cell.y, room, cell.h, "cell"));
     } else if (printed.bottom - cell.y >= BLANK_HEIGHT && !verticalAt(verticals, cell.x, cell.y, cell.y + cell.h) &&
                !verticalAt(verticals, cell.x + cell.w, cell.y, cell.y + cell.h) &&
                !tableBelow(cell, drawn, verticals, text)) {
         // (With its sides drawn it is a box, written in as a whole; a table's top edge is no line to write on.)
-        takeArea(out, areaAt(cell.x, cell.y, cell.w, BLANK_HEIGHT, "rule"));
+        takeArea(out, candidateArea(cell.x, cell.y, cell.w, BLANK_HEIGHT, "rule"));
     }
 }
 
@@ -124,7 +114,7 @@ QVector<AnswerArea> areasAmongText(const QVector<AnswerArea>& drawn, const QVect
                 roomBesideOrBelow(cell, drawn, verticals, text, out);
         } else if (cell.h <= WRITING_PITCH_MAX && !verticalAt(verticals, cell.x, cell.y, cell.y + cell.h) &&
                    !verticalAt(verticals, cell.x + cell.w, cell.y, cell.y + cell.h) && !emptyCellOnTop(cell, drawn, text)) {
-            takeArea(out, areaAt(cell.x, cell.y + cell.h, cell.w, BLANK_HEIGHT, "rule"));
+            takeArea(out, candidateArea(cell.x, cell.y + cell.h, cell.w, BLANK_HEIGHT, "rule"));
         }
     }
     return out;

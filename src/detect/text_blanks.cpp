@@ -119,13 +119,8 @@ PrintedText splitFillRuns(const QVector<TextLine>& lines) {
             joined.fills += r.fills;
         }
         if (joined.fills >= MIN_FILL_CHARS && joined.x2 - joined.x1 >= MIN_FILL_WIDTH) {
-            AnswerArea blank;
-            blank.x = joined.x1;
-            blank.y = joined.baseline;
-            blank.w = joined.x2 - joined.x1;
-            blank.h = BLANK_HEIGHT;
-            blank.kind = QStringLiteral("rule");
-            out.blanks.append(blank);
+            out.blanks.append(
+                candidateArea(joined.x1, joined.baseline, joined.x2 - joined.x1, BLANK_HEIGHT, "rule"));
             for (qsizetype k = i; k < end; ++k)
                 cuts[runs[k].line].append(&runs[k]);
         }

@@ -20,16 +20,16 @@ namespace {
 // toggles it by itself.
 class RailButton : public QAbstractButton {
   public:
-    RailButton(const ToolSpec& spec, bool ownsPanel, QWidget* parent)
-        : QAbstractButton(parent), icon_(spec.icon), colour_(spec.colour), ownsPanel_(ownsPanel) {
-        setObjectName(QStringLiteral("tool-") + spec.key);
-        setText(spec.word);
-        setAccessibleName(spec.word);
+    RailButton(const ToolEntry& entry, bool ownsPanel, QWidget* parent)
+        : QAbstractButton(parent), icon_(entry.icon), colour_(entry.colour), ownsPanel_(ownsPanel) {
+        setObjectName(QStringLiteral("tool-") + entry.key);
+        setText(entry.word);
+        setAccessibleName(entry.word);
         const QString tip = QStringLiteral("%1 (%2)").arg(
-            spec.tip, QKeySequence(spec.shortcut).toString(QKeySequence::NativeText));
+            entry.tip, QKeySequence(entry.shortcut).toString(QKeySequence::NativeText));
         setToolTip(tip);
         setAccessibleDescription(tip);
-        setCheckable(!spec.act);
+        setCheckable(!entry.act);
         if (ownsPanel) setProperty("expanded", false);
         setCursor(Qt::PointingHandCursor);
         // Reached with Tab; a click never takes the keyboard from the answer being typed.
@@ -133,11 +133,11 @@ ToolRail::ToolRail(QWidget* parent) : QFrame(parent) {
     column_->addStretch();
 }
 
-void ToolRail::addTool(const ToolSpec& spec, bool ownsPanel) {
-    auto* button = new RailButton(spec, ownsPanel, this);
-    connect(button, &QAbstractButton::clicked, this, [this, key = spec.key] { emit toolClicked(key); });
+void ToolRail::addTool(const ToolEntry& entry, bool ownsPanel) {
+    auto* button = new RailButton(entry, ownsPanel, this);
+    connect(button, &QAbstractButton::clicked, this, [this, key = entry.key] { emit toolClicked(key); });
     column_->insertWidget(column_->count() - 1, button);
-    buttons_.insert(spec.key, button);
+    buttons_.insert(entry.key, button);
 }
 
 void ToolRail::addSeparator() {

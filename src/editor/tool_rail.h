@@ -4,7 +4,7 @@
 // by its key, e.g. "Click anywhere to type (T)". Buttons of tools that stay in hand look checkable and are
 // lit by the owner; a button whose tool owns a settings panel reports itself expanded while that panel is
 // open. Clicking a button only reports it: the owner decides what choosing does.
-#include "editor/tool_specs.h"
+#include "editor/tool_entries.h"
 
 #include <QFrame>
 #include <QHash>
@@ -19,8 +19,8 @@ class ToolRail : public QFrame {
   public:
     explicit ToolRail(QWidget* parent = nullptr);
 
-    // Adds `spec`'s button below the others; `ownsPanel` marks it as one that opens a settings panel.
-    void addTool(const ToolSpec& spec, bool ownsPanel);
+    // Adds `entry`'s button below the others; `ownsPanel` marks it as one that opens a settings panel.
+    void addTool(const ToolEntry& entry, bool ownsPanel);
     // A thin line between groups of tools.
     void addSeparator();
     QAbstractButton* button(const QString& tool) const { return buttons_.value(tool); }

@@ -13,10 +13,10 @@ Tools::Tools(ToolRail* rail, ToolPanel* panel, QObject* parent)
     connect(rail_, &ToolRail::toolClicked, this, &Tools::chooseTool);
 }
 
-void Tools::addTool(const ToolSpec& spec, QWidget* settings) {
-    specs_.append(spec);
-    if (settings) panel_->addSettings(spec.key, settings);
-    rail_->addTool(spec, settings != nullptr);
+void Tools::addTool(const ToolEntry& entry, QWidget* settings) {
+    entries_.append(entry);
+    if (settings) panel_->addSettings(entry.key, settings);
+    rail_->addTool(entry, settings != nullptr);
     updateToolUi();
 }
 
@@ -24,14 +24,14 @@ void Tools::addSeparator() {
     rail_->addSeparator();
 }
 
-const ToolSpec* Tools::spec(const QString& key) const {
-    for (const ToolSpec& s : specs_)
+const ToolEntry* Tools::entry(const QString& key) const {
+    for (const ToolEntry& s : entries_)
         if (s.key == key) return &s;
     return nullptr;
 }
 
 void Tools::chooseTool(const QString& key) {
-    const ToolSpec* chosen = spec(key);
+    const ToolEntry* chosen = entry(key);
     if (!chosen) return;
     if (chosen->act) {
         // Copied first: the action may register or remove tools.
@@ -67,7 +67,7 @@ bool Tools::escape() {
 bool Tools::handleShortcut(const QKeyEvent* event) {
     if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     if (typing_ && typing_()) return false;
-    for (const ToolSpec& s : specs_) {
+    for (const ToolEntry& s : entries_) {
         if (event->key() != s.shortcut) continue;
         if (!event->isAutoRepeat()) chooseTool(s.key);
         return true;
@@ -77,7 +77,7 @@ bool Tools::handleShortcut(const QKeyEvent* event) {
 
 void Tools::updateToolUi() {
     rail_->setLit(active_);
-    for (const ToolSpec& s : specs_)
+    for (const ToolEntry& s : entries_)
         if (panel_->hasSettings(s.key)) rail_->setExpanded(s.key, s.key == active_ && optionsOpen_);
     closeColourPicker();
     const QString shown = optionsOpen_ ? active_ : QString();

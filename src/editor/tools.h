@@ -4,7 +4,7 @@
 // panel (the panel has no close button of its own); choosing another makes it active and opens its panel if
 // it has one. Escape steps back one level: an open panel closes, else a tool other than Select gives way to
 // Select. Every choice ends with the display refresh.
-#include "editor/tool_specs.h"
+#include "editor/tool_entries.h"
 
 #include <QObject>
 #include <QVector>
@@ -25,7 +25,7 @@ class Tools : public QObject {
     Tools(ToolRail* rail, ToolPanel* panel, QObject* parent = nullptr);
 
     // Registers a tool: its rail button and, when it has any, its settings in the tool panel.
-    void addTool(const ToolSpec& spec, QWidget* settings = nullptr);
+    void addTool(const ToolEntry& entry, QWidget* settings = nullptr);
     // A line on the rail between the tools added before and after.
     void addSeparator();
     // Whether an answer is being typed into now; while one is, single keys type instead of choosing tools.
@@ -53,11 +53,11 @@ class Tools : public QObject {
     void optionsShown(const QString& key);
 
   private:
-    const ToolSpec* spec(const QString& key) const;
+    const ToolEntry* entry(const QString& key) const;
 
     ToolRail* rail_;
     ToolPanel* panel_;
-    QVector<ToolSpec> specs_;
+    QVector<ToolEntry> entries_;
     std::function<bool()> typing_;
     QString active_ = SELECT_TOOL;
     bool optionsOpen_ = false;

@@ -170,7 +170,7 @@ class ToolsTest : public QObject {
         Workspace w;
         QVERIFY(w.show());
         int runs = 0;
-        ToolSpec image{QStringLiteral("image"),
+        ToolEntry image{QStringLiteral("image"),
                        QStringLiteral("Image"),
                        QStringLiteral("Insert a picture"),
                        Qt::Key_I,

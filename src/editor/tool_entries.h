@@ -19,7 +19,7 @@ inline constexpr QRgb TEXT_DEFAULT_COLOUR = 0x000000;
 using ToolIcon =
     std::function<void(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own)>;
 
-struct ToolSpec {
+struct ToolEntry {
     QString key;        // "select"
     QString word;       // under the icon: "Select"
     QString tip;        // the tooltip, followed on the button by the shortcut
@@ -30,7 +30,7 @@ struct ToolSpec {
     std::function<void()> act;
 };
 
-ToolSpec selectTool();
-ToolSpec textTool();
+ToolEntry selectTool();
+ToolEntry textTool();
 
 } // namespace wn

@@ -1,10 +1,10 @@
-#include "editor/tool_specs.h"
+#include "editor/tool_entries.h"
 
 #include "editor/tool_icons.h"
 
 namespace wn {
 
-ToolSpec selectTool() {
+ToolEntry selectTool() {
     return {SELECT_TOOL,
             QStringLiteral("Select"),
             QStringLiteral("Read the page, select its text, tap anything to edit it"),
@@ -14,7 +14,7 @@ ToolSpec selectTool() {
             {}};
 }
 
-ToolSpec textTool() {
+ToolEntry textTool() {
     return {TEXT_TOOL, QStringLiteral("Text"), QStringLiteral("Click anywhere to type"),
             Qt::Key_T, paintTextIcon,          QColor(TEXT_DEFAULT_COLOUR),
             {}};
