@@ -60,6 +60,22 @@ int listDeleted(Context& ctx) {
     return Ok;
 }
 
+// Brings a document back from Recently deleted and prints it as the library now holds it.
+int restoreDoc(Context& ctx) {
+    const QString id = ctx.takeArgument(QStringLiteral("document id"));
+    ctx.expectNoMore();
+    DocumentStore store(ctx.dataDir);
+    const std::optional<Document> doc = store.getDoc(id);
+    if (!doc || !doc->deletedAt) {
+        printError(doc ? QStringLiteral("The document %1 is not in Recently deleted.").arg(id)
+                       : QStringLiteral("No document with the id %1.").arg(id));
+        return UserError;
+    }
+    store.restoreDoc(id);
+    printJson(store.getDoc(id)->toJson());
+    return Ok;
+}
+
 int showDoc(Context& ctx) {
     const QString id = ctx.takeArgument(QStringLiteral("document id"));
     ctx.expectNoMore();

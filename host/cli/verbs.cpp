@@ -4,6 +4,7 @@ namespace wn::cli {
 
 int listDocs(Context&);
 int listDeleted(Context&);
+int restoreDoc(Context&);
 int showDoc(Context&);
 int listCategories(Context&);
 int showSettings(Context&);
@@ -25,6 +26,7 @@ const QVector<Verb>& verbs() {
          "[--sort recent|due|name|category]",
          listDocs},
         {"deleted", "deleted", listDeleted},
+        {"restore", "restore ID", restoreDoc},
         {"show", "show ID", showDoc},
         {"categories", "categories", listCategories},
         {"settings", "settings", showSettings},

@@ -54,7 +54,14 @@ public:
     // Categories
     QVector<Category> listCategories();
     Category& putCategory(Category& category);
+    // Removes a subject, refiling any document still under it (Recently deleted included) in "Unsorted",
+    // all in one transaction. "Unsorted" cannot be removed, nor a locked subject that still files documents.
     void deleteCategory(const QString& id);
+    // Renames a subject and refiles its documents under the new name in one transaction. Refuses an empty
+    // name, "Unsorted" and a name another subject has (ignoring case).
+    Category renameCategory(const QString& id, const QString& name);
+    // Moves a subject `steps` places along the store order (negative: earlier), numbering every subject.
+    void moveCategory(const QString& id, int steps);
     std::optional<Category> createCategory(const QString& name, const QString& colour = {});
     QMap<QString, QStringList> learnedMap();
     void recordLearning(const QString& categoryName, const QStringList& tokens);
@@ -62,6 +69,8 @@ public:
     // Settings
     Settings getSettings();
     Settings putSettings(const QJsonObject& patch);
+    // Puts the whole record back to its defaults (fonts, phrases and Drive choices included), stamped `updatedAt`.
+    Settings resetSettings(qint64 updatedAt);
     Settings addCustomFont(const CustomFont& font);
     Settings removeCustomFont(const QString& id);
 

@@ -40,11 +40,79 @@ Category& DocumentStore::putCategory(Category& category) {
     return category;
 }
 
+// Every document (Recently deleted included) filed under `name`, refiled under `to`; pages untouched.
+static void refileDocs(SQLite::Database& db, const QString& name, const QString& to) {
+    QVector<Document> docs;
+    SQLite::Statement q(db, "SELECT json FROM docs WHERE category = ?");
+    q.bind(1, utf8(name));
+    while (q.executeStep()) docs.append(Document::fromJson(parseColumn(q.getColumn(0))));
+    for (Document& doc : docs) {
+        doc.category = to;
+        writeDocRow(db, doc);
+    }
+}
+
+static int docsFiledUnder(SQLite::Database& db, const QString& name) {
+    SQLite::Statement q(db, "SELECT COUNT(*) FROM docs WHERE category = ?");
+    q.bind(1, utf8(name));
+    q.executeStep();
+    return q.getColumn(0).getInt();
+}
+
 void DocumentStore::deleteCategory(const QString& id) {
     guarded(*d, [&](SQLite::Database& db) {
+        WriteTransaction tx(db);
+        const std::optional<Category> cat = findCategory(listCategories(), id);
+        if (!cat) return 0;
+        if (cat->name == UNSORTED) throw StoreError("\"Unsorted\" can't be locked or removed.");
+        // A locked subject's documents are sealed with its key: they cannot simply change subject.
+        if (cat->lock && docsFiledUnder(db, cat->name) > 0)
+            throw StoreError("Move or delete its documents first");
+        refileDocs(db, cat->name, UNSORTED);
         SQLite::Statement q(db, "DELETE FROM categories WHERE id = ?");
         q.bind(1, utf8(id));
         q.exec();
+        tx.commit();
+        return 0;
+    });
+}
+
+Category DocumentStore::renameCategory(const QString& id, const QString& name) {
+    const QString clean = name.trimmed().left(MAX_CATEGORY_NAME).trimmed();
+    if (clean.isEmpty()) throw StoreError("A subject needs a name.");
+    return guarded(*d, [&](SQLite::Database& db) {
+        WriteTransaction tx(db);
+        const QVector<Category> cats = listCategories();
+        std::optional<Category> cat = findCategory(cats, id);
+        if (!cat) throw StoreError("That subject no longer exists.");
+        if (cat->name == UNSORTED) throw StoreError("\"Unsorted\" can't be renamed.");
+        for (const Category& other : cats)
+            if (other.id != id && other.name.compare(clean, Qt::CaseInsensitive) == 0)
+                throw StoreError(QStringLiteral("There is already a subject called \"%1\".")
+                                     .arg(other.name)
+                                     .toStdString());
+        refileDocs(db, cat->name, clean);
+        cat->name = clean;
+        writeCategoryRow(db, *cat);
+        tx.commit();
+        return *cat;
+    });
+}
+
+void DocumentStore::moveCategory(const QString& id, int steps) {
+    guarded(*d, [&](SQLite::Database& db) {
+        WriteTransaction tx(db);
+        QVector<Category> cats = listCategories();
+        const auto at = std::find_if(cats.begin(), cats.end(), [&](const Category& c) { return c.id == id; });
+        if (at == cats.end()) return 0;
+        const qsizetype from = at - cats.begin();
+        cats.move(from, std::clamp<qsizetype>(from + steps, 0, cats.size() - 1));
+        for (qsizetype i = 0; i < cats.size(); ++i) {
+            if (cats[i].order == double(i)) continue;
+            cats[i].order = double(i);
+            writeCategoryRow(db, cats[i]);
+        }
+        tx.commit();
         return 0;
     });
 }

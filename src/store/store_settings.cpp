@@ -41,6 +41,15 @@ Settings DocumentStore::putSettings(const QJsonObject& patch) {
     });
 }
 
+Settings DocumentStore::resetSettings(qint64 updatedAt) {
+    return guarded(*d, [&](SQLite::Database& db) {
+        Settings fresh = defaultSettings();
+        fresh.updatedAt = updatedAt;
+        writeSettingsRow(db, fresh.toJson());
+        return fresh;
+    });
+}
+
 static QJsonObject fontsPatch(const QVector<CustomFont>& fonts) {
     QJsonArray list;
     for (const CustomFont& f : fonts) list.append(f.toJson());

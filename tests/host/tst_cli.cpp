@@ -1,6 +1,7 @@
 // The command line's contract, verb by verb, run as the built program: the exit code, the shape of the JSON
 // on stdout and the message on stderr, for each verb's main path and its bad input.
 #include "pdf_fixture.h"
+#include "store/document_store.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@ class TestCli : public QObject {
     void init();
     void verbs_data();
     void verbs();
+    void restoreBringsADocumentBack();
 
   private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -153,6 +155,9 @@ void TestCli::verbs_data() {
     addCase("show", "show {id}", 0, DOCUMENT, "", true);
     addCase("show an unknown id", "show nosuch", 1, {}, "No document with the id nosuch.");
     addCase("show without an id", "show", 2, {}, "missing document id");
+    addCase("restore an unknown id", "restore nosuch", 1, {}, "No document with the id nosuch.");
+    addCase("restore a live document", "restore {id}", 1, {}, "is not in Recently deleted.", true);
+    addCase("restore without an id", "restore", 2, {}, "missing document id");
     addCase("categories", "categories", 0, CATEGORIES, "");
     addCase("settings", "settings", 0, SETTINGS, "");
     addCase("purge", "purge", 0, PURGE, "");
@@ -264,6 +269,23 @@ void TestCli::verbs() {
         QVERIFY2(result.err.contains(QLatin1String("usage: wispel-notes")), qPrintable(result.err));
     // A verb that fails leaves nothing half-written where its output would go.
     if (const QString out = outputOf(args); !out.isEmpty()) QCOMPARE(here.exists(out), exitCode == 0);
+}
+
+// A document deleted in the window comes back with `restore`, and Recently deleted no longer lists it.
+void TestCli::restoreBringsADocumentBack() {
+    const QDir here(dir->path());
+    const Run imported = run(here, {QStringLiteral("import"), QStringLiteral("sheet.pdf")});
+    QCOMPARE(imported.exitCode, 0);
+    const QString id = parse(imported.out).toObject().value(QLatin1String("id")).toString();
+    wn::DocumentStore(here.filePath(QStringLiteral("data"))).softDeleteDoc(id);
+    QCOMPARE(parse(run(here, {QStringLiteral("deleted")}).out).toArray().size(), 1);
+
+    const Run restored = run(here, {QStringLiteral("restore"), id});
+    QCOMPARE(restored.exitCode, 0);
+    const QString m = mismatch(parse(restored.out), parse(DOCUMENT.toUtf8()));
+    QVERIFY2(m.isEmpty(), qPrintable(m));
+    QCOMPARE(parse(run(here, {QStringLiteral("deleted")}).out).toArray().size(), 0);
+    QCOMPARE(parse(run(here, {QStringLiteral("list")}).out).toArray().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -69,6 +69,48 @@ private slots:
         QVERIFY(!names(store.listCategories()).contains("Drama"));
     }
 
+    // Renaming and deleting a subject take its documents (Recently deleted too) along in one step.
+    void subjectsRefileTheirDocuments() {
+        QTemporaryDir d;
+        DocumentStore store(d.path());
+        const QString art = store.createCategory("Art")->id;
+        for (const char* id : {"live", "binned"}) {
+            Document doc = makeDocument({id, QString(id) + ".pdf", {}, 1, id, {}, {}});
+            doc.category = "Art";
+            store.putDoc(doc);
+        }
+        store.softDeleteDoc("binned");
+        const auto categoryOf = [&](const char* id) { return store.getDoc(id)->category; };
+
+        QCOMPARE(store.renameCategory(art, "  Craft ").name, QString("Craft"));
+        QCOMPARE(categoryOf("live"), QString("Craft"));
+        QCOMPARE(categoryOf("binned"), QString("Craft"));
+        QVERIFY_THROWS_EXCEPTION(StoreError, store.renameCategory(art, "biology"));
+        QVERIFY_THROWS_EXCEPTION(StoreError, store.renameCategory(art, "   "));
+        QVERIFY_THROWS_EXCEPTION(StoreError, store.renameCategory(store.listCategories()[0].id, "Misc"));
+        QCOMPARE(categoryOf("live"), QString("Craft"));
+
+        store.moveCategory(art, -20);
+        QCOMPARE(names(store.listCategories()).mid(0, 2), (QStringList{"Craft", UNSORTED}));
+        store.moveCategory(art, 1);
+        QCOMPARE(names(store.listCategories()).mid(0, 2), (QStringList{UNSORTED, "Craft"}));
+
+        QVERIFY_THROWS_EXCEPTION(StoreError, store.deleteCategory(store.listCategories()[0].id));
+        store.deleteCategory(art);
+        QVERIFY(!names(store.listCategories()).contains("Craft"));
+        QCOMPARE(categoryOf("live"), UNSORTED);
+        QCOMPARE(categoryOf("binned"), UNSORTED);
+
+        // A locked subject's documents are sealed with its key and cannot be refiled.
+        const QString sealed = store.createCategory("Sealed")->id;
+        Document doc = makeDocument({"s", "s.pdf", {}, 1, "s", {}, {}});
+        doc.category = "Sealed";
+        store.putDoc(doc);
+        store.lockCategory(sealed, "four");
+        QVERIFY_THROWS_EXCEPTION(StoreError, store.deleteCategory(sealed));
+        QCOMPARE(categoryOf("s"), QString("Sealed"));
+    }
+
     void learningKeepsNewestFirstAndCaps() {
         QTemporaryDir d;
         DocumentStore store(d.path());
