@@ -6,6 +6,7 @@
 #include "app/system_appearance.h"
 #include "app/theme.h"
 #include "app/whats_new.h"
+#include "dialogs/whats_new.h"
 #include "store/device_prefs.h"
 #include "store/document_store.h"
 #include "ui/appearance.h"
@@ -49,14 +50,28 @@ int runWindow(int& argc, char** argv, const QString& dataDir, const QString& ope
     }
 
     DocumentStore store(dataDir);
-    MainWindow window(store, prefs);
-    window.show();
-    QTimer::singleShot(0, &window, [&window, openFile] {
-        window.start(changelogPath());
-        // The file's own path is its reference: reopening it later reads it from there.
-        if (!openFile.isEmpty()) window.importer()->importFile(QFileInfo(openFile).absoluteFilePath(), true);
-    });
-    return app.exec();
+    // "Reset preferences" builds the interface afresh on the same store: the window is made again, with the
+    // preferences read anew, until the program really ends.
+    constexpr int RESTART_INTERFACE = 0x5e7;
+    int code = 0;
+    bool first = true;
+    do {
+        if (!first) theme.applyStored();
+        MainWindow window(store, prefs);
+        QObject::connect(&window, &MainWindow::themeChosen, &theme, &ThemeController::apply);
+        QObject::connect(&window, &MainWindow::restartRequested, &app,
+                         [&app] { app.exit(RESTART_INTERFACE); }, Qt::QueuedConnection);
+        window.show();
+        QTimer::singleShot(0, &window, [&window, openFile, first] {
+            window.start(changelogPath());
+            // The file's own path is its reference: reopening it later reads it from there.
+            if (first && !openFile.isEmpty())
+                window.importer()->importFile(QFileInfo(openFile).absoluteFilePath(), true);
+        });
+        code = app.exec();
+        first = false;
+    } while (code == RESTART_INTERFACE);
+    return code;
 }
 
 } // namespace wn

@@ -6,11 +6,11 @@
 #include "app/hand_in.h"
 #include "app/importer.h"
 #include "app/library_view.h"
-#include "app/settings_view.h"
 #include "app/workspace_view.h"
 #include "editor/editor.h"
 #include "firstrun/first_run.h"
 #include "library/library.h"
+#include "settings/settings_view.h"
 
 #include <QIcon>
 #include <QPushButton>
@@ -33,10 +33,8 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     layout->addWidget(views_);
     library_ = new LibraryView(views_);
     workspace_ = new WorkspaceView(store_, prefs_, views_);
-    settings_ = new SettingsView(views_);
     views_->addWidget(library_);
     views_->addWidget(workspace_);
-    views_->addWidget(settings_);
     views_->setCurrentWidget(library_);
 
     importer_ = new Importer(store_, *this);
@@ -49,6 +47,7 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     };
     libraryState_ = mountLibrary(store_, library_->controls(), hooks, this);
     buildNewMenu();
+    mountSettings();
 
     drop_ = new DropTarget(this, [this](const QString& path) { fileDropped(path); });
     toasts_ = new ToastStack(this);
@@ -64,7 +63,6 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     connect(workspace_, &WorkspaceView::infoRequested, this, [this] {
         if (workspace_->document()) showDocumentInfo(*workspace_->document());
     });
-    connect(settings_, &SettingsView::backRequested, this, &MainWindow::showLibrary);
     handIn_ = new HandIn(store_, *workspace_->editor(), *toasts_, this);
     connect(workspace_, &WorkspaceView::handInRequested, handIn_, &HandIn::handIn);
     connect(workspace_, &WorkspaceView::exportRequested, handIn_, &HandIn::exportWithSheet);
@@ -109,9 +107,35 @@ void MainWindow::showWorkspace() {
     views_->setCurrentWidget(workspace_);
 }
 
-void MainWindow::showSettings(const QString&) {
+void MainWindow::showSettings(const QString& sectionId) {
     closeMenus();
+    settings_->openSettings(sectionId);
     views_->setCurrentWidget(settings_);
+}
+
+void MainWindow::mountSettings() {
+    Editor* editor = workspace_->editor();
+    SettingsHooks hooks;
+    hooks.onBack = [this] { showLibrary(); };
+    hooks.onLibraryChanged = [this] { libraryState_->refreshLibrary(); };
+    hooks.onThemeChanged = [this](const QString& choice) {
+        emit themeChosen(choice);
+        libraryState_->refreshLibrary();
+    };
+    hooks.onSpellcheckChanged = [editor](bool on) { editor->setSpellcheckDefault(on); };
+    hooks.onTypingChanged = [editor] { editor->readTypingSettings(); };
+    hooks.onNoteViewChanged = [editor](const QString& view) {
+        editor->setNoteView(view == QLatin1String("paged") ? NoteView::Paged : NoteView::Seamless);
+    };
+    hooks.onReplayWelcome = [this] { replayWelcome(); };
+    hooks.onReplayTutorial = [this] { replayTutorial(); };
+    hooks.onRestart = [this, editor] {
+        editor->flush();
+        emit restartRequested();
+    };
+    hooks.onToast = [this](const QString& text, const QString& kind) { toast(text, kind); };
+    settings_ = new SettingsView(store_, prefs_, std::move(hooks), {}, views_);
+    views_->addWidget(settings_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -60,12 +60,19 @@ class MainWindow : public QWidget {
     BootScreen* bootScreen() const { return boot_; }
     ToastStack* toasts() const { return toasts_; }
     HandIn* handIn() const { return handIn_; }
+    SettingsView* settings() const { return settings_; }
     // The library's documents, cards and selection, mounted on the library view.
     Library* library() const { return libraryState_; }
     FirstRun* firstRun() const { return firstRun_; }
     Importer* importer() const { return importer_; }
     WorkspaceView* workspace() const { return workspace_; }
     DropTarget* dropTarget() const { return drop_; }
+
+  signals:
+    // The user chose a theme in Settings ("system" or a palette id): whoever applies themes applies it.
+    void themeChosen(const QString& choice);
+    // Settings put every preference back: the interface is to be built afresh.
+    void restartRequested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -76,6 +83,7 @@ class MainWindow : public QWidget {
     void showWhatsNew(const QString& changelog);
     void closeMenus();
     void buildNewMenu();
+    void mountSettings();
 
     DocumentStore& store_;
     DevicePrefs& prefs_;

@@ -1,34 +1,14 @@
 #include "app/whats_new.h"
 
+#include "dialogs/whats_new.h"
 #include "store/device_prefs.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 
 namespace wn {
-
-QString changelogPath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/changelog.json"));
-}
-
-QList<QJsonObject> notesEntries(const QByteArray& changelog) {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(changelog, &error);
-    QList<QJsonObject> entries;
-    if (error.error != QJsonParseError::NoError || !doc.isArray()) return entries;
-    for (const QJsonValue& v : doc.array()) {
-        const QJsonObject entry = v.toObject();
-        if (!v.isObject()) continue;
-        const QJsonValue product = entry.value(QStringLiteral("product"));
-        if (product.isUndefined() || product.isNull() || product.toString() == QLatin1String("notes"))
-            entries.append(entry);
-    }
-    return entries;
-}
 
 static QString entryId(const QJsonObject& entry) {
     const QJsonValue id = entry.value(QStringLiteral("id"));

@@ -9,11 +9,6 @@ namespace wn {
 
 class DevicePrefs;
 
-// The changelog beside the program: "data/changelog.json" in the program's folder.
-QString changelogPath();
-// The entries meant for this program: those without a `product` or with `product` "notes".
-QList<QJsonObject> notesEntries(const QByteArray& changelog);
-
 // Reads the changelog at `path`, records its ids as seen and returns the entries not seen before. A device
 // that never recorded any (a new install) adopts the whole history and is shown nothing. No changelog, a
 // malformed one or an unreadable preference store end the check silently with nothing shown.

@@ -75,6 +75,12 @@ void Answers::rebuild(QWidget* overlay) {
     if (!find(selected_)) selected_.clear();
 }
 
+void Answers::setSpellcheckDefault(bool on) {
+    spellcheck_ = on;
+    for (const QPointer<AnswerView>& view : views_)
+        if (view) view->field()->setSpellcheck(on);
+}
+
 AnswerView* Answers::mount(QWidget* overlay, int page, const PageObject& o) {
     auto* view = new AnswerView(o.id, faces_, overlay);
     AnswerField* field = view->field();

@@ -27,7 +27,8 @@ class Answers : public QObject {
 
     // What the next new answer starts as; what the text panel shows while no answer is selected.
     TextOptions& defaults() { return defaults_; }
-    void setSpellcheckDefault(bool on) { spellcheck_ = on; }
+    // Spell-checking for new answers and every answer shown now.
+    void setSpellcheckDefault(bool on);
     AnswerFaces& faces() { return faces_; }
 
     // Builds the views of the answers on the shown sheets (the overlay was just emptied).

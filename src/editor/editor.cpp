@@ -636,12 +636,9 @@ void Editor::setTool(const QString& tool) {
 
 // The tool rail and the tool panel: Select, and Text with its settings.
 void Editor::buildTools() {
-    const QVector<CustomFont> custom = readTypingSettings();
-    QVector<FontChoice> fonts = ANSWER_FONTS();
-    for (const CustomFont& f : custom)
-        fonts.append({QStringLiteral("custom:") + f.id, f.label, QStringLiteral("Your fonts")});
     toolPanel_ = new ToolPanel(c_.toolbarDock, c_.canvas, prefs_);
-    textPanel_ = new TextPanel(fonts, prefs_);
+    textPanel_ = new TextPanel(ANSWER_FONTS(), prefs_);
+    readTypingSettings();
     textPanel_->setApply([this](const std::function<void(TextOptions&)>& change) { answers_->format(change); });
     textPanel_->applyingToDefaults = [this] { return answers_->selected() == nullptr; };
     tools_ = new Tools(c_.toolRail, toolPanel_, this);
@@ -667,8 +664,10 @@ void Editor::setSpellcheckDefault(bool on) {
     answers_->setSpellcheckDefault(on);
 }
 
-// The Typing settings: what new answers start as, whether they check spelling, and the user's own fonts.
-QVector<CustomFont> Editor::readTypingSettings() {
+// The Typing settings: what new answers start as, whether they check spelling, and the user's own fonts
+// (offered by the text panel). Read at mount and again whenever Settings changes them.
+void Editor::readTypingSettings() {
+    QVector<FontChoice> fonts = ANSWER_FONTS();
     try {
         const Settings settings = store_.getSettings();
         TextOptions& defaults = answers_->defaults();
@@ -676,13 +675,15 @@ QVector<CustomFont> Editor::readTypingSettings() {
         defaults.fontFamily = settings.typing.fontFamily;
         defaults.size = settings.typing.size;
         answers_->setSpellcheckDefault(settings.typing.spellcheck);
-        answers_->faces().setCustomFonts(settings.customFonts, store_.dataDir() + QStringLiteral("/fonts"));
-        return settings.customFonts;
+        answers_->faces().setCustomFonts(settings.customFonts, store_.fontDir());
+        for (const CustomFont& f : settings.customFonts)
+            fonts.append({QStringLiteral("custom:") + f.id, f.label, QStringLiteral("Your fonts")});
     } catch (const std::exception& e) {
         // The built-in defaults stay.
         qWarning("[Wispel Notes] the typing settings could not be read: %s", e.what());
-        return {};
     }
+    textPanel_->setFonts(fonts);
+    textPanel_->showFormatting(answers_->defaults());
 }
 
 void Editor::setPageRailShown(bool shown) {

@@ -98,6 +98,8 @@ class Editor : public QObject {
     Answers& answers() { return *answers_; }
     // Whether new answers check their spelling (the Typing setting).
     void setSpellcheckDefault(bool on);
+    // Reads the Typing settings again: what new answers start as, spell-checking and the user's fonts.
+    void readTypingSettings();
 
     // Every change to the document's pages: captured for undo first, then applied, laid out again and saved.
     void edit(const std::function<void(QVector<Page>&)>& change);
@@ -145,7 +147,6 @@ class Editor : public QObject {
     // Routes the pointer to the tool now in hand.
     void setTool(const QString& tool);
     // Reads the Typing settings: the text defaults, spelling, and the user's own fonts (returned).
-    QVector<CustomFont> readTypingSettings();
     void buildTools();
     static bool isTouch(QEvent::Type type);
     bool followSwipe(QTouchEvent* event);

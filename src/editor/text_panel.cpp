@@ -79,11 +79,7 @@ TextPanel::TextPanel(const QVector<FontChoice>& fonts, DevicePrefs& prefs, QWidg
     family_->setObjectName(QStringLiteral("textFamilySel"));
     family_->setToolTip(QStringLiteral("Font"));
     family_->setAccessibleName(QStringLiteral("Font"));
-    QString group;
-    for (const FontChoice& f : fonts) {
-        if (f.group != group) addSelectGroup(family_, group = f.group);
-        family_->addItem(f.label, f.key);
-    }
+    setFonts(fonts);
     row->addWidget(family_);
     connect(family_, &QComboBox::activated, this, [this](int index) {
         const QString key = family_->itemData(index).toString();
@@ -168,6 +164,18 @@ QAbstractButton* TextPanel::toggleButton(const QString& id, const QString& text,
 void TextPanel::change(const std::function<void(TextOptions&)>& f) {
     if (showing_ || !apply_) return;
     apply_(f);
+}
+
+void TextPanel::setFonts(const QVector<FontChoice>& fonts) {
+    const QString shown = family_->currentData().toString();
+    const QSignalBlocker quiet(family_);
+    family_->clear();
+    QString group;
+    for (const FontChoice& f : fonts) {
+        if (f.group != group) addSelectGroup(family_, group = f.group);
+        family_->addItem(f.label, f.key);
+    }
+    family_->setCurrentIndex(std::max(0, family_->findData(shown)));
 }
 
 void TextPanel::showFormatting(const TextOptions& t) {

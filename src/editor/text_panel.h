@@ -33,6 +33,8 @@ class TextPanel : public QFrame {
 
     // How a control's change is applied: to the selected answer or to the defaults.
     void setApply(std::function<void(const std::function<void(TextOptions&)>&)> apply) { apply_ = std::move(apply); }
+    // The faces offered, again (the user added or removed fonts of their own).
+    void setFonts(const QVector<FontChoice>& fonts);
     // Shows `options` (the selected answer's formatting, else the defaults).
     void showFormatting(const TextOptions& options);
     ColourPalette* colours() const { return colours_; }

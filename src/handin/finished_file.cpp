@@ -42,7 +42,7 @@ ExportResult buildExportBytes(DocumentStore& store, const Document& doc, const s
     ExportOptions options = choice.options();
     options.assets = assetsFor(store, doc, choice.pageNumbers);
     options.customFonts = store.getSettings().customFonts;
-    options.customFontDir = store.dataDir() + QStringLiteral("/fonts");
+    options.customFontDir = store.fontDir();
     return exportDocument(doc, pristine, options);
 }
 

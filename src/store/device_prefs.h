@@ -20,6 +20,7 @@ inline const QString WELCOMED = QStringLiteral("wn-welcomed");
 inline const QString TUTORIAL_SEEN = QStringLiteral("wn-tutorial-seen");
 inline const QString NIGHT = QStringLiteral("wn-night");
 inline const QString PAGE_RAIL = QStringLiteral("wn-page-rail");
+inline const QString RECENT_COLOURS = QStringLiteral("wn-recent-colours");
 // Where the tool panel sits: "toolbar", "bottom-left" or "bottom-right".
 inline const QString TOOL_DOCK = QStringLiteral("wn-tool-dock");
 // The colours the user added to each palette, a JSON list of codes, oldest first.

@@ -39,6 +39,10 @@ QString DocumentStore::dataDir() const {
     return d->dataDir;
 }
 
+QString DocumentStore::fontDir() const {
+    return QDir(d->dataDir).filePath(QStringLiteral("fonts"));
+}
+
 QString DocumentStore::databasePath() const { return d->path; }
 
 void DocumentStore::transaction(const std::function<void()>& work) {

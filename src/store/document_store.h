@@ -23,8 +23,10 @@ public:
     DocumentStore& operator=(const DocumentStore&) = delete;
 
     QString databasePath() const;
-    // The folder the store keeps its files in (the database, and the user's fonts under "fonts").
+    // The folder the store keeps its files in.
     QString dataDir() const;
+    // The folder the user's fonts are cached in: "fonts" in the data folder.
+    QString fontDir() const;
 
     // Runs `work` as one transaction: every write it makes through this store commits together, or, when it
     // throws, none does. Other threads' store calls wait until it ends.
@@ -71,6 +73,7 @@ public:
     Settings putSettings(const QJsonObject& patch);
     // Puts the whole record back to its defaults (fonts, phrases and Drive choices included), stamped `updatedAt`.
     Settings resetSettings(qint64 updatedAt);
+    // Keeps the font's id when it has one (its cached files are named by it), else gives it a new one.
     Settings addCustomFont(const CustomFont& font);
     Settings removeCustomFont(const QString& id);
 

@@ -61,7 +61,7 @@ Settings DocumentStore::addCustomFont(const CustomFont& font) {
         QVector<CustomFont> fonts = getSettings().customFonts;
         fonts.removeIf([&](const CustomFont& f) { return f.cssFamily == font.cssFamily; });
         CustomFont added = font;
-        added.id = newId();
+        if (added.id.isEmpty()) added.id = newId();
         added.addedAt = nowMs();
         fonts.append(added);
         while (fonts.size() > MAX_CUSTOM_FONTS) fonts.removeFirst();

@@ -1,0 +1,98 @@
+#include "settings/lock_form.h"
+
+#include "store/document_store.h"
+#include "ui/widgets.h"
+
+#include <QCheckBox>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+namespace wn {
+
+static QLineEdit* passwordField(const QString& id, const QString& placeholder, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(id);
+    field->setEchoMode(QLineEdit::Password);
+    field->setPlaceholderText(placeholder);
+    field->setAccessibleName(placeholder);
+    return field;
+}
+
+// Locking encrypts every document of the subject, so it runs off the interface thread.
+static void lock(const SectionContext& ctx, const Category& subject, const QString& password,
+                 QPushButton* button) {
+    button->setText(QStringLiteral("Locking…"));
+    button->setEnabled(false);
+    auto* watcher = new QFutureWatcher<QString>(ctx.window);
+    QObject::connect(watcher, &QFutureWatcher<QString>::finished, watcher, [ctx, watcher] {
+        watcher->deleteLater();
+        const QString failure = watcher->result();
+        if (!failure.isEmpty()) ctx.fail(failure);
+        ctx.run.lockFormsOpen.clear();
+        ctx.libraryChanged();
+        ctx.repaint();
+    });
+    DocumentStore* store = &ctx.store;
+    watcher->setFuture(QtConcurrent::run([store, id = subject.id, password] {
+        try {
+            store->lockCategory(id, password);
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    }));
+}
+
+QWidget* makeLockForm(const SectionContext& ctx, const Category& subject) {
+    auto* box = new QWidget;
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    if (!ctx.run.lockFormsOpen.contains(subject.id)) {
+        QPushButton* reveal = makeButton(QStringLiteral("revealLock"), QStringLiteral("Lock this subject…"), {}, box);
+        QObject::connect(reveal, &QPushButton::clicked, box, [ctx, id = subject.id] {
+            ctx.run.lockFormsOpen.insert(id);
+            ctx.repaint();
+        });
+        col->addWidget(reveal, 0, Qt::AlignLeft);
+        return box;
+    }
+    box->setMaximumWidth(320);
+    auto* warning = new QLabel(box);
+    warning->setObjectName(QStringLiteral("lockWarning"));
+    warning->setWordWrap(true);
+    warning->setTextFormat(Qt::RichText);
+    warning->setText(QStringLiteral(
+        "<b>There is no password reset.</b> This uses real encryption — the password is never stored anywhere, "
+        "not even by Wispel. If it's forgotten, the documents in this subject cannot be recovered by anyone. "
+        "Write it down somewhere safe before continuing."));
+    col->addWidget(warning);
+    QLineEdit* first = passwordField(QStringLiteral("newPassword"), QStringLiteral("New password"), box);
+    QLineEdit* second = passwordField(QStringLiteral("confirmPassword"), QStringLiteral("Confirm password"), box);
+    col->addWidget(first);
+    col->addWidget(second);
+    auto* understood = new QCheckBox(QStringLiteral("I understand this cannot be undone if I forget the password."), box);
+    understood->setObjectName(QStringLiteral("lockUnderstood"));
+    col->addWidget(understood);
+    QPushButton* go = makeButton(QStringLiteral("lockSubject"), QStringLiteral("Lock this subject"),
+                                 QStringLiteral("danger"), box);
+    go->setEnabled(false);
+    col->addWidget(go, 0, Qt::AlignLeft);
+    const auto check = [first, second, understood, go] {
+        go->setEnabled(understood->isChecked() && first->text().size() >= MIN_PASSWORD_LENGTH &&
+                       first->text() == second->text());
+    };
+    QObject::connect(first, &QLineEdit::textChanged, box, check);
+    QObject::connect(second, &QLineEdit::textChanged, box, check);
+    QObject::connect(understood, &QCheckBox::toggled, box, check);
+    QObject::connect(go, &QPushButton::clicked, box,
+                     [ctx, subject, first, go] { lock(ctx, subject, first->text(), go); });
+    return box;
+}
+
+} // namespace wn
