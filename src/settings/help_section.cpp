@@ -1,11 +1,11 @@
 // Help & FAQ: five folded questions, and the way to the help pages on the web site.
+#include "settings/fold_row.h"
 #include "settings/section_context.h"
 #include "settings/section_page.h"
 #include "settings/sections.h"
 #include "ui/widgets.h"
 
 #include <QLabel>
-#include <QToolButton>
 
 namespace wn {
 
@@ -38,19 +38,13 @@ SectionPage* buildHelp(SectionContext& ctx) {
     list->setSpacing(4);
     int n = 0;
     for (const Question& q : QUESTIONS) {
-        auto* asked = new QToolButton;
-        asked->setObjectName(QStringLiteral("question%1").arg(++n));
-        asked->setProperty("role", QStringLiteral("foldRow"));
-        asked->setText(QString::fromUtf8(q.asked));
-        asked->setCheckable(true);
-        asked->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        asked->setCursor(Qt::PointingHandCursor);
+        auto* asked = new FoldRow(QStringLiteral("question%1").arg(++n), QString::fromUtf8(q.asked), false);
         QLabel* answer = makeLabel(QStringLiteral("answer%1").arg(n), QString::fromUtf8(q.answer),
                                    QStringLiteral("muted"), nullptr);
         answer->setWordWrap(true);
         answer->setContentsMargins(12, 0, 0, 8);
         answer->hide();
-        QObject::connect(asked, &QToolButton::toggled, answer, &QWidget::setVisible);
+        QObject::connect(asked, &FoldRow::toggled, answer, &QWidget::setVisible);
         list->addWidget(asked);
         list->addWidget(answer);
     }

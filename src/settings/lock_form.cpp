@@ -62,7 +62,7 @@ QWidget* makeLockForm(const SectionContext& ctx, const Category& subject) {
         col->addWidget(reveal, 0, Qt::AlignLeft);
         return box;
     }
-    box->setMaximumWidth(320);
+    box->setFixedWidth(320);
     auto* warning = new QLabel(box);
     warning->setObjectName(QStringLiteral("lockWarning"));
     warning->setWordWrap(true);
@@ -76,7 +76,8 @@ QWidget* makeLockForm(const SectionContext& ctx, const Category& subject) {
     QLineEdit* second = passwordField(QStringLiteral("confirmPassword"), QStringLiteral("Confirm password"), box);
     col->addWidget(first);
     col->addWidget(second);
-    auto* understood = new QCheckBox(QStringLiteral("I understand this cannot be undone if I forget the password."), box);
+    auto* understood = new QCheckBox(QStringLiteral("I understand this cannot be undone if I\nforget the password."), box);
+    understood->setAccessibleName(QStringLiteral("I understand this cannot be undone if I forget the password."));
     understood->setObjectName(QStringLiteral("lockUnderstood"));
     col->addWidget(understood);
     QPushButton* go = makeButton(QStringLiteral("lockSubject"), QStringLiteral("Lock this subject"),

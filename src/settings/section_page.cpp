@@ -59,7 +59,10 @@ QWidget* makeSettingRow(const QString& title, const QString& description, QWidge
     words->addWidget(makeLabel({}, title, QStringLiteral("rowTitle"), row));
     if (!description.isEmpty()) words->addWidget(wrapping(makeLabel({}, description, QStringLiteral("hint"), row)));
     line->addLayout(words, 1);
-    if (control) line->addWidget(control, 0, Qt::AlignVCenter);
+    if (control) {
+        if (control->accessibleName().isEmpty()) control->setAccessibleName(title);
+        line->addWidget(control, 0, Qt::AlignVCenter);
+    }
     return row;
 }
 
@@ -99,6 +102,7 @@ QComboBox* makeChoice(const QString& id, const QVector<CatalogueEntry>& options,
     box->setObjectName(id);
     for (const CatalogueEntry& option : options) box->addItem(option.name, option.id);
     box->setCurrentIndex(std::max(0, box->findData(current)));
+    box->setMinimumWidth(150);
     QObject::connect(box, &QComboBox::activated, box,
                      [box, chosen] { chosen(box->currentData().toString()); });
     return box; // dressed as the themed list once the section is laid out

@@ -8,6 +8,7 @@
 #include "store/document_store.h"
 #include "ui/widgets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -54,7 +55,7 @@ SettingsView::SettingsView(DocumentStore& store, DevicePrefs& prefs, SettingsHoo
     paintNav();
     connect(nav_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         const QString id = item ? item->data(SECTION_ROLE).toString() : QString();
-        if (!id.isEmpty() && id != current_) show(id, true);
+        if (!id.isEmpty() && id != current_) showSection(id, true);
     });
 
     scroll_ = new QScrollArea(this);
@@ -101,26 +102,30 @@ void SettingsView::changeEvent(QEvent* event) {
 }
 
 void SettingsView::openSettings(const QString& sectionId) {
-    show(sectionId.isEmpty() ? current_ : sectionId, true);
+    showSection(sectionId.isEmpty() ? current_ : sectionId, true);
+    nav_->setFocus(Qt::OtherFocusReason);
 }
 
-void SettingsView::repaint() {
+void SettingsView::rebuild() {
     if (repaintQueued_) return;
     repaintQueued_ = true;
     // Never inside the handler of a control the rebuild deletes.
     QTimer::singleShot(0, this, [this] {
         repaintQueued_ = false;
-        show(current_, false);
+        showSection(current_, false);
     });
 }
 
-void SettingsView::show(const QString& sectionId, bool toTop) {
+void SettingsView::showSection(const QString& sectionId, bool toTop) {
     const auto known = std::find_if(settingsSections().begin(), settingsSections().end(),
                                     [&](const SettingsSection& s) { return s.id == sectionId; });
     current_ = known == settingsSections().end() ? FIRST_SECTION : sectionId;
     paintNav();
     const int scrolled = scroll_->verticalScrollBar()->value();
-    SectionContext ctx{store_, prefs_, hooks_, run_, *network_, sources_, window(), [this] { repaint(); }};
+    // The keyboard stays on the same control of the rebuilt section.
+    QWidget* focused = QApplication::focusWidget();
+    const QString focusId = page_ && focused && page_->isAncestorOf(focused) ? focused->objectName() : QString();
+    SectionContext ctx{store_, prefs_, hooks_, run_, *network_, sources_, window(), [this] { rebuild(); }};
     SectionPage* fresh = buildSection(current_, ctx);
     auto* host = static_cast<QVBoxLayout*>(scroll_->widget()->layout());
     if (page_) {
@@ -133,6 +138,8 @@ void SettingsView::show(const QString& sectionId, bool toTop) {
     enhanceSelectsIn(fresh);
     host->activate();
     scroll_->verticalScrollBar()->setValue(toTop ? 0 : scrolled);
+    if (!focusId.isEmpty())
+        if (auto* again = fresh->findChild<QWidget*>(focusId)) again->setFocus(Qt::OtherFocusReason);
 }
 
 QStringList getCommentBank(DocumentStore& store) {

@@ -28,13 +28,13 @@ class SettingsView : public QWidget {
     SectionPage* page() const { return page_; }
     SettingsHooks& hooks() { return hooks_; }
     // Builds the shown section again from the stored data, keeping the scroll position.
-    void repaint();
+    void rebuild();
 
   protected:
     void changeEvent(QEvent* event) override;
 
   private:
-    void show(const QString& sectionId, bool toTop);
+    void showSection(const QString& sectionId, bool toTop);
     void paintNav();
 
     DocumentStore& store_;

@@ -2,6 +2,7 @@
 #include "dialogs/colour_swatches.h"
 #include "dialogs/password_prompt.h"
 #include "model/catalogues.h"
+#include "settings/fold_row.h"
 #include "settings/lock_form.h"
 #include "settings/section_context.h"
 #include "settings/section_page.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace wn {
 
@@ -50,19 +50,15 @@ QPixmap dot(const QString& colourId, qreal ratio) {
 }
 
 // The folded row: colour dot, name, document count and the padlock of a locked subject.
-QToolButton* makeHeader(const Category& c, int count, bool unfolded) {
-    auto* header = new QToolButton;
-    header->setObjectName(QStringLiteral("subject-") + c.id);
-    header->setProperty("role", QStringLiteral("foldRow"));
-    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    header->setIcon(QIcon(dot(c.colour, header->devicePixelRatioF())));
-    header->setText(QStringLiteral("%1    %2%3")
-                        .arg(c.name, documentCount(count), c.lock ? QStringLiteral("   🔒") : QString()));
-    if (c.lock) header->setToolTip(QStringLiteral("Locked"));
-    header->setCheckable(true);
-    header->setChecked(unfolded);
-    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    header->setCursor(Qt::PointingHandCursor);
+FoldRow* makeHeader(const Category& c, int count, bool unfolded) {
+    auto* header = new FoldRow(QStringLiteral("subject-") + c.id, c.name, unfolded);
+    header->setLead(dot(c.colour, header->devicePixelRatioF()));
+    header->addDetail(documentCount(count), QStringLiteral("subjectCount"));
+    if (c.lock) {
+        QLabel* padlock = header->addDetail(QStringLiteral("🔒"), QStringLiteral("padlock"));
+        header->setToolTip(QStringLiteral("Locked"));
+        padlock->setAccessibleName(QStringLiteral("Locked"));
+    }
     return header;
 }
 
@@ -225,9 +221,9 @@ SectionPage* buildSubjects(SectionContext& ctx) {
         const Filed filed = countDocuments(ctx.store);
         for (const Category& c : ctx.store.listCategories()) {
             const bool unfolded = ctx.run.unfoldedSubjects.contains(c.id);
-            QToolButton* header = makeHeader(c, filed.live.value(c.name), unfolded);
+            FoldRow* header = makeHeader(c, filed.live.value(c.name), unfolded);
             list->addWidget(header);
-            QObject::connect(header, &QToolButton::clicked, header, [ctx, id = c.id](bool open) {
+            QObject::connect(header, &FoldRow::clicked, header, [ctx, id = c.id](bool open) {
                 open ? void(ctx.run.unfoldedSubjects.insert(id)) : void(ctx.run.unfoldedSubjects.remove(id));
                 ctx.repaint();
             });

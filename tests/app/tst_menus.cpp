@@ -36,7 +36,7 @@ class TestMenus : public QObject {
         page->setMinimumHeight(400);
         col->addWidget(page, 1);
         menus = new MenuGroup(bar);
-        for (const QString name : {QStringLiteral("page"), QStringLiteral("export")}) {
+        for (const QString& name : {QStringLiteral("page"), QStringLiteral("export")}) {
             auto* button = new QPushButton(name, bar);
             button->setObjectName(name + QStringLiteral("Btn"));
             auto* menu = new DropMenu(name + QStringLiteral("Menu"), bar);
@@ -72,7 +72,7 @@ class TestMenus : public QObject {
             press(bar, p);
         DropMenu* menu = menus->openMenu();
         QCOMPARE(menu ? menu->objectName() : QString(), open);
-        for (const QString name : {QStringLiteral("page"), QStringLiteral("export")}) {
+        for (const QString& name : {QStringLiteral("page"), QStringLiteral("export")}) {
             const QString menuName = name + QStringLiteral("Menu");
             auto* button = bar->findChild<QPushButton*>(name + QStringLiteral("Btn"));
             QCOMPARE(button->property("expanded").toBool(), menuName == open);
