@@ -32,24 +32,20 @@ SectionPage* buildAbout(SectionContext& ctx) {
     QVBoxLayout* over = page->addSection(QStringLiteral("Start over"),
                                          QStringLiteral("None of these delete any of your worksheets."),
                                          QStringLiteral("startOver"));
-    QPushButton* welcome = again(QStringLiteral("replayWelcome"));
-    QObject::connect(welcome, &QPushButton::clicked, welcome, [ctx] {
-        ctx.prefs.remove(prefs::WELCOMED);
-        if (ctx.hooks.onReplayWelcome) ctx.hooks.onReplayWelcome();
-    });
-    over->addWidget(makeSettingRow(QStringLiteral("Welcome screen"),
-                                   QStringLiteral("Run the first-run setup again — your name, and the credit on "
-                                                  "exported pages."),
-                                   welcome));
-    QPushButton* tutorial = again(QStringLiteral("replayTutorial"));
-    QObject::connect(tutorial, &QPushButton::clicked, tutorial, [ctx] {
-        ctx.prefs.remove(prefs::TUTORIAL_SEEN);
-        if (ctx.hooks.onReplayTutorial) ctx.hooks.onReplayTutorial();
-    });
-    over->addWidget(makeSettingRow(QStringLiteral("Tutorial"),
-                                   QStringLiteral("Walk through the basics again — opening a worksheet, filling it in, "
-                                                  "and handing it back."),
-                                   tutorial));
+    const auto replay = [&](const QString& id, const QString& key, const std::function<void()>& hook,
+                            const QString& title, const QString& description) {
+        QPushButton* button = again(id);
+        QObject::connect(button, &QPushButton::clicked, button, [ctx, key, hook] {
+            ctx.prefs.remove(key);
+            if (hook) hook();
+        });
+        over->addWidget(makeSettingRow(title, description, button));
+    };
+    replay(QStringLiteral("replayWelcome"), prefs::WELCOMED, ctx.hooks.onReplayWelcome, QStringLiteral("Welcome screen"),
+           QStringLiteral("Run the first-run setup again — your name, and the credit on exported pages."));
+    replay(QStringLiteral("replayTutorial"), prefs::TUTORIAL_SEEN, ctx.hooks.onReplayTutorial,
+           QStringLiteral("Tutorial"),
+           QStringLiteral("Walk through the basics again — opening a worksheet, filling it in, and handing it back."));
     QPushButton* news = again(QStringLiteral("replayWhatsNew"));
     if (ctx.run.whatsNewCleared) {
         news->setText(QStringLiteral("Shows on next launch"));

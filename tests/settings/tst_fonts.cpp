@@ -26,6 +26,16 @@ QByteArray stylesheet(const QUrl& base, const QString& ext = "ttf") {
         .toUtf8();
 }
 
+// The settings view asking `service` for fonts, on Typing, with `name` typed and "Add" pressed.
+void addThrough(SettingsFixture& f, const LocalHttpServer& service, const QString& name) {
+    f.sources.fonts = {service.url("/"), "127.0.0.1"};
+    f.relaunch();
+    f.open("typing");
+    QVERIFY(f.find<QLabel>("noFonts"));
+    QTest::keyClicks(f.find<QLineEdit>("newFontName"), name);
+    f.click("addFont");
+}
+
 } // namespace
 
 class TestFonts : public QObject {
@@ -71,12 +81,7 @@ void TestFonts::addedFontWorksWithTheServiceGone() {
     });
     base = service.url("");
     SettingsFixture f;
-    f.sources.fonts = {service.url("/"), "127.0.0.1"};
-    f.relaunch();
-    f.open("typing");
-    QVERIFY(f.find<QLabel>("noFonts"));
-    QTest::keyClicks(f.find<QLineEdit>("newFontName"), "  Patrick   Hand ");
-    f.click("addFont");
+    addThrough(f, service, "  Patrick   Hand ");
     QCOMPARE(f.find<QAbstractButton>("addFont")->text(), QString("Checking…"));
     QVERIFY(!f.find<QAbstractButton>("addFont")->isEnabled());
     QTRY_COMPARE(f.store->getSettings().customFonts.size(), 1);
@@ -139,11 +144,7 @@ void TestFonts::failedFetchStoresNothing() {
     base = service.url("");
     if (cssStatus == 0) service.stop();
     SettingsFixture f;
-    f.sources.fonts = {service.url("/"), "127.0.0.1"};
-    f.relaunch();
-    f.open("typing");
-    QTest::keyClicks(f.find<QLineEdit>("newFontName"), "Nosuch Face");
-    f.click("addFont");
+    addThrough(f, service, "Nosuch Face");
     QTRY_VERIFY(f.find<QLabel>("fontStatus") && f.find<QLabel>("fontStatus")->isVisibleTo(f.view.get()));
     QCOMPARE(f.find<QLabel>("fontStatus")->text(), message);
     QVERIFY(f.store->getSettings().customFonts.isEmpty());
@@ -161,11 +162,7 @@ void TestFonts::woff2FontExportsAsSans() {
     });
     base = service.url("");
     SettingsFixture f;
-    f.sources.fonts = {service.url("/"), "127.0.0.1"};
-    f.relaunch();
-    f.open("typing");
-    QTest::keyClicks(f.find<QLineEdit>("newFontName"), "Lexend Zetta");
-    f.click("addFont");
+    addThrough(f, service, "Lexend Zetta");
     QTRY_COMPARE(f.store->getSettings().customFonts.size(), 1);
     QVERIFY(f.store->getSettings().customFonts.first().exportsAsSans);
     f.settle();
