@@ -5,6 +5,7 @@
 #include "settings/font_cache.h"
 #include "settings/font_fetch.h"
 #include "settings/section_context.h"
+#include "settings/section_icons.h"
 #include "settings/section_page.h"
 #include "store/document_store.h"
 #include "ui/widgets.h"
@@ -71,7 +72,8 @@ static QWidget* fontRow(SectionContext& ctx, const CustomFont& font) {
         name->setFont(f);
     }
     line->addWidget(name, 1);
-    QPushButton* remove = makeButton(QStringLiteral("removeFont"), QStringLiteral("🗑"), QStringLiteral("quiet"), row);
+    QPushButton* remove = makeButton(QStringLiteral("removeFont"), {}, QStringLiteral("quiet"), row);
+    remove->setIcon(binIcon(row->palette().color(QPalette::Text)));
     remove->setAccessibleName(QStringLiteral("Remove %1").arg(font.label));
     remove->setToolTip(QStringLiteral("Remove"));
     line->addWidget(remove);

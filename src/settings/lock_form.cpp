@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QFutureWatcher>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -62,7 +63,19 @@ QWidget* makeLockForm(const SectionContext& ctx, const Category& subject) {
         col->addWidget(reveal, 0, Qt::AlignLeft);
         return box;
     }
-    box->setFixedWidth(320);
+    // Laid in a row beside a stretch, so the warning wraps at the form's own width.
+    auto* form = new QWidget(box);
+    form->setFixedWidth(320);
+    auto* beside = new QHBoxLayout;
+    beside->setContentsMargins(0, 0, 0, 0);
+    beside->addWidget(form);
+    beside->addStretch(1);
+    col->addLayout(beside);
+    col = new QVBoxLayout(form);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    QWidget* outer = box;
+    box = form;
     auto* warning = new QLabel(box);
     warning->setObjectName(QStringLiteral("lockWarning"));
     warning->setWordWrap(true);
@@ -93,7 +106,7 @@ QWidget* makeLockForm(const SectionContext& ctx, const Category& subject) {
     QObject::connect(understood, &QCheckBox::toggled, box, check);
     QObject::connect(go, &QPushButton::clicked, box,
                      [ctx, subject, first, go] { lock(ctx, subject, first->text(), go); });
-    return box;
+    return outer;
 }
 
 } // namespace wn

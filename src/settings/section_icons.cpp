@@ -1,8 +1,11 @@
 #include "settings/section_icons.h"
 
+#include "library/card_icons.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <functional>
 
 namespace wn {
 
@@ -104,21 +107,36 @@ static void draw(QPainter& p, const QString& id) {
     p.drawPath(path);
 }
 
-QIcon sectionIcon(const QString& sectionId, const QColor& ink) {
+static QPixmap drawn(int size, qreal ratio, const std::function<void(QPainter&)>& paint) {
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p);
+    return pixmap;
+}
+
+static QIcon drawnIcon(int size, const std::function<void(QPainter&)>& paint) {
     QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(15, 15) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
+    for (const qreal ratio : {1.0, 2.0}) icon.addPixmap(drawn(size, ratio, paint));
+    return icon;
+}
+
+QIcon sectionIcon(const QString& sectionId, const QColor& ink) {
+    return drawnIcon(15, [&](QPainter& p) {
         p.setPen(QPen(ink, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         draw(p, sectionId);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
+}
+
+QPixmap padlockPixmap(int size, qreal ratio) {
+    return drawn(size, ratio, [size](QPainter& p) { paintPadlock(p, QPointF(size / 2.0, size / 2.0), size * 0.42); });
+}
+
+QIcon binIcon(const QColor& ink) {
+    return drawnIcon(16, [&](QPainter& p) { paintTrash(p, QRect(0, 0, 16, 16), ink); });
 }
 
 } // namespace wn

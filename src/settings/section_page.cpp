@@ -20,6 +20,8 @@ static QLabel* wrapping(QLabel* label) {
 SectionPage::SectionPage(const QString& heading, const QString& hint, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("settingsSection"));
     setMaximumWidth(720);
+    // Never squeezed below its natural height: the scroll area scrolls instead.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(36, 28, 36, 40);
     col->setSpacing(6);

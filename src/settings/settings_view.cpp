@@ -138,8 +138,10 @@ void SettingsView::showSection(const QString& sectionId, bool toTop) {
     enhanceSelectsIn(fresh);
     host->activate();
     scroll_->verticalScrollBar()->setValue(toTop ? 0 : scrolled);
-    if (!focusId.isEmpty())
-        if (auto* again = fresh->findChild<QWidget*>(focusId)) again->setFocus(Qt::OtherFocusReason);
+    if (!focusId.isEmpty()) {
+        auto* again = fresh->findChild<QWidget*>(focusId);
+        (again ? again : static_cast<QWidget*>(scroll_))->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QStringList getCommentBank(DocumentStore& store) {

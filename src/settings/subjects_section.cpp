@@ -4,6 +4,7 @@
 #include "model/catalogues.h"
 #include "settings/fold_row.h"
 #include "settings/lock_form.h"
+#include "settings/section_icons.h"
 #include "settings/section_context.h"
 #include "settings/section_page.h"
 #include "settings/sections.h"
@@ -55,7 +56,8 @@ FoldRow* makeHeader(const Category& c, int count, bool unfolded) {
     header->setLead(dot(c.colour, header->devicePixelRatioF()));
     header->addDetail(documentCount(count), QStringLiteral("subjectCount"));
     if (c.lock) {
-        QLabel* padlock = header->addDetail(QStringLiteral("🔒"), QStringLiteral("padlock"));
+        QLabel* padlock = header->addDetail({}, QStringLiteral("padlock"));
+        padlock->setPixmap(padlockPixmap(16, header->devicePixelRatioF()));
         header->setToolTip(QStringLiteral("Locked"));
         padlock->setAccessibleName(QStringLiteral("Locked"));
     }
