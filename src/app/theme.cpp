@@ -1,32 +1,17 @@
 #include "app/theme.h"
 
 #include "app/system_appearance.h"
-#include "store/device_prefs.h"
+#include "store/theme_choice.h"
 #include "ui/stylesheet.h"
 
 #include <QApplication>
 
 namespace wn {
 
-static bool isPaletteId(const QString& id) {
-    for (const ThemePalette& p : THEME_PALETTES())
-        if (p.id == id) return true;
-    return false;
-}
-
-QString storedThemeChoice(const DevicePrefs& prefs) {
-    if (!prefs.readable()) return QStringLiteral("light");
-    const QString theme = prefs.value(prefs::THEME).value_or(QString());
-    if (theme == QLatin1String("system") || isPaletteId(theme)) return theme;
-    const QString mode = prefs.value(prefs::THEME_MODE).value_or(QString());
-    if (mode == QLatin1String("light") || mode == QLatin1String("dark")) return mode;
-    return QStringLiteral("system");
-}
-
 QString paletteIdFor(const QString& choice, bool systemDark) {
     if (choice == QLatin1String("system"))
         return systemDark ? QStringLiteral("dark") : QStringLiteral("light");
-    return isPaletteId(choice) ? choice : QStringLiteral("light");
+    return isThemePaletteId(choice) ? choice : QStringLiteral("light");
 }
 
 ThemeController::ThemeController(DevicePrefs& prefs, SystemAppearance& system, QObject* parent)

@@ -2,6 +2,7 @@
 // Which colour theme the window wears, and putting it on every widget. The choice lives on this device;
 // "system" follows the desktop's light or dark setting for as long as the program runs.
 #include "model/catalogues.h"
+#include "store/theme_choice.h"
 
 #include <QObject>
 
@@ -10,9 +11,6 @@ namespace wn {
 class DevicePrefs;
 class SystemAppearance;
 
-// `wn-theme` when it is "system" or a palette id; else the light-or-dark preference when it is "light" or
-// "dark"; else "system". A store that cannot be read gives "light".
-QString storedThemeChoice(const DevicePrefs& prefs);
 // The palette id a choice resolves to; "system" follows the desktop, anything unknown is "light".
 QString paletteIdFor(const QString& choice, bool systemDark);
 

@@ -49,6 +49,7 @@ QWidget* makeEntryRow(const QJsonObject& entry) {
     tag->setFixedWidth(64);
     tag->setAlignment(Qt::AlignCenter);
     auto* title = new QLabel(entry.value(QStringLiteral("title")).toString(), row);
+    title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     line->addWidget(tag, 0, Qt::AlignTop);
     line->addWidget(title, 1);

@@ -5,6 +5,7 @@
 #include "settings/sections.h"
 #include "settings/theme_picture.h"
 #include "store/device_prefs.h"
+#include "store/theme_choice.h"
 #include "store/document_store.h"
 #include "ui/appearance.h"
 
@@ -77,7 +78,7 @@ SectionPage* buildAppearance(SectionContext& ctx) {
                                                 "device only, it never travels with a document."));
     QVBoxLayout* section = page->addSection(QStringLiteral("Theme"), {}, QStringLiteral("themes"));
     // The device's own choice is the one in force; the record's copy travels with sync.
-    const QString chosen = ctx.prefs.value(prefs::THEME).value_or(ctx.settings().appearance.theme);
+    const QString chosen = storedThemeChoice(ctx.prefs);
     auto* grid = new QGridLayout;
     grid->setSpacing(12);
     int i = 0;

@@ -25,6 +25,7 @@ static QWidget* deletedRow(SectionContext& ctx, const Document& doc, qint64 now)
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
     QLabel* name = makeLabel(QStringLiteral("deletedTitle"), title, QStringLiteral("rowTitle"), row);
+    name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     words->addWidget(name);
     words->addWidget(makeLabel(QStringLiteral("daysLeft"), daysLeftText(*doc.deletedAt, now), QStringLiteral("hint"), row));

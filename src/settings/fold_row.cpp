@@ -25,6 +25,7 @@ FoldRow::FoldRow(const QString& id, const QString& title, bool open, QWidget* pa
     lead_->hide();
     line_->addWidget(lead_);
     QLabel* name = makeLabel(QStringLiteral("foldTitle"), title, QStringLiteral("rowTitle"), this);
+    name->setTextFormat(Qt::PlainText); // a subject's name is the user's text, never markup
     name->setWordWrap(true);
     line_->addWidget(name, 1);
     for (QLabel* l : findChildren<QLabel*>()) l->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -32,7 +32,9 @@ QStringList fontFileUrls(const QString& stylesheet, const QString& fileHost) {
     QStringList out;
     for (auto it = urlCall.globalMatch(stylesheet); it.hasNext();) {
         const QString address = it.next().captured(1);
-        if (QUrl(address).host().compare(fileHost, Qt::CaseInsensitive) == 0) out.append(address);
+        const QUrl url(address);
+        const bool web = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+        if (web && url.host().compare(fileHost, Qt::CaseInsensitive) == 0) out.append(address);
     }
     return out;
 }
@@ -57,9 +59,21 @@ static void fetchFiles(QNetworkAccessManager& network, std::shared_ptr<FetchedFo
         return;
     }
     QNetworkReply* reply = get(network, QUrl(urls.takeFirst()));
+    // A font file is a few hundred kilobytes; anything far bigger is not one.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > MAX_FONT_FILE_BYTES || total > MAX_FONT_FILE_BYTES) {
+            reply->setProperty("tooLarge", true);
+            reply->abort();
+        }
+    });
     QObject::connect(reply, &QNetworkReply::finished, reply, [&network, reply, fetched, urls, done] {
         reply->deleteLater();
         const QByteArray bytes = reply->readAll();
+        if (reply->property("tooLarge").toBool()) {
+            fetched->error = QStringLiteral("That font's files are too large to add.");
+            done(*fetched);
+            return;
+        }
         if (reply->error() != QNetworkReply::NoError || bytes.isEmpty()) {
             fetched->error = UNREACHABLE;
             done(*fetched);

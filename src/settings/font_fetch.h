@@ -21,11 +21,12 @@ struct FetchedFont {
 
 inline const QString FONT_FAMILY_PREFIX = QStringLiteral("WN Custom ");
 inline constexpr int FONT_REQUEST_TIMEOUT_MS = 20000;
+inline constexpr qint64 MAX_FONT_FILE_BYTES = 20LL * 1024 * 1024;
 
 // The stylesheet address for a family: "/css2" with family = the name, each run of white space made one
 // "+", followed by ":wght@400;700", and display = "swap".
 QUrl fontStylesheetUrl(const FontService& service, const QString& name);
-// Every url(…) address in the stylesheet that is on `fileHost`, in order.
+// Every web (https or http) url(…) address in the stylesheet that is on `fileHost`, in order.
 QStringList fontFileUrls(const QString& stylesheet, const QString& fileHost);
 
 // Fetches `name` (already trimmed, not empty) and calls `done` once on the calling thread.

@@ -64,6 +64,7 @@ static QWidget* fontRow(SectionContext& ctx, const CustomFont& font) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     QLabel* name = makeLabel(QStringLiteral("fontName"), font.label, {}, row);
+    name->setTextFormat(Qt::PlainText);
     const QString family = displayFamily(ctx.store.fontDir(), font);
     if (!family.isEmpty()) {
         QFont f = name->font();

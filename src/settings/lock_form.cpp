@@ -29,24 +29,28 @@ static void lock(const SectionContext& ctx, const Category& subject, const QStri
                  QPushButton* button) {
     button->setText(QStringLiteral("Locking…"));
     button->setEnabled(false);
+    button->setProperty("busy", true);
     auto* watcher = new QFutureWatcher<QString>(ctx.window);
-    QObject::connect(watcher, &QFutureWatcher<QString>::finished, watcher, [ctx, watcher] {
+    QObject::connect(watcher, &QFutureWatcher<QString>::finished, watcher, [ctx, watcher, id = subject.id] {
         watcher->deleteLater();
         const QString failure = watcher->result();
         if (!failure.isEmpty()) ctx.fail(failure);
-        ctx.run.lockFormsOpen.clear();
+        ctx.run.lockFormsOpen.remove(id);
         ctx.libraryChanged();
         ctx.repaint();
     });
     DocumentStore* store = &ctx.store;
-    watcher->setFuture(QtConcurrent::run([store, id = subject.id, password] {
+    const QFuture<QString> work = QtConcurrent::run([store, id = subject.id, password] {
         try {
             store->lockCategory(id, password);
             return QString();
         } catch (const std::exception& e) {
             return QString::fromUtf8(e.what());
         }
-    }));
+    });
+    ctx.run.running.removeIf([](const QFuture<void>& f) { return f.isFinished(); });
+    ctx.run.running.append(QFuture<void>(work));
+    watcher->setFuture(work);
 }
 
 QWidget* makeLockForm(const SectionContext& ctx, const Category& subject) {
@@ -98,7 +102,7 @@ QWidget* makeLockForm(const SectionContext& ctx, const Category& subject) {
     go->setEnabled(false);
     col->addWidget(go, 0, Qt::AlignLeft);
     const auto check = [first, second, understood, go] {
-        go->setEnabled(understood->isChecked() && first->text().size() >= MIN_PASSWORD_LENGTH &&
+        go->setEnabled(!go->property("busy").toBool() && understood->isChecked() && first->text().size() >= MIN_PASSWORD_LENGTH &&
                        first->text() == second->text());
     };
     QObject::connect(first, &QLineEdit::textChanged, box, check);

@@ -1,6 +1,7 @@
 #include "settings/reset.h"
 
 #include "model/ids.h"
+#include "settings/font_cache.h"
 #include "store/device_prefs.h"
 #include "store/document_store.h"
 
@@ -13,6 +14,7 @@ void resetPreferences(DevicePrefs& prefs, DocumentStore& store) {
         prefs.remove(key);
     try {
         store.resetSettings(nowMs());
+        sweepFontCache(store.fontDir(), {}); // no font is listed any more
     } catch (const std::exception& e) {
         qWarning("[Wispel Notes] the settings were not reset: %s", e.what());
     }

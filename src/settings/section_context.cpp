@@ -40,7 +40,10 @@ void SectionContext::fail(const QString& message) const {
 
 bool SectionContext::confirm(const QString& question) const {
     if (hooks.confirm) return hooks.confirm(question);
-    return QMessageBox::question(window, QStringLiteral("Wispel Notes"), question) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Wispel Notes"), question,
+                    QMessageBox::Yes | QMessageBox::No, window);
+    box.setTextFormat(Qt::PlainText); // the question may name a document or subject
+    return box.exec() == QMessageBox::Yes;
 }
 
 void SectionContext::libraryChanged() const {

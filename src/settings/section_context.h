@@ -5,6 +5,7 @@
 #include "settings/font_service.h"
 #include "settings/settings_hooks.h"
 
+#include <QFuture>
 #include <QJsonObject>
 #include <QSet>
 
@@ -24,6 +25,9 @@ struct SettingsRunState {
     QString fontStatus;             // the last font action's status line
     bool fontStatusFailed = false;
     bool whatsNewCleared = false;
+    // Work still running off the interface thread (a subject being locked): waited for before the view goes,
+    // so it never outlives the store it writes to.
+    QList<QFuture<void>> running;
 };
 
 struct SectionContext {
@@ -34,7 +38,8 @@ struct SectionContext {
     QNetworkAccessManager& network;
     SettingsSources sources;
     QWidget* window = nullptr;
-    // Builds the section shown again from the stored data, once control is back in the event loop.
+    // Builds the section again from the stored data, once control is back in the event loop, if it is still
+    // the one shown (work that finishes later never rebuilds another section).
     std::function<void()> repaint;
 
     // The stored record, or the defaults when it cannot be read (the failure is logged).

@@ -105,14 +105,16 @@ QComboBox* makeChoice(const QString& id, const QVector<CatalogueEntry>& options,
     for (const CatalogueEntry& option : options) box->addItem(option.name, option.id);
     box->setCurrentIndex(std::max(0, box->findData(current)));
     box->setMinimumWidth(150);
-    QObject::connect(box, &QComboBox::activated, box,
-                     [box, chosen] { chosen(box->currentData().toString()); });
+    QObject::connect(box, &QComboBox::activated, box, [box, chosen, current] {
+        if (box->currentData().toString() != current) chosen(box->currentData().toString());
+    });
     return box; // dressed as the themed list once the section is laid out
 
 }
 
 QLabel* makeStatusLine(const QString& id, QWidget* parent) {
     QLabel* line = wrapping(makeLabel(id, {}, QStringLiteral("status"), parent));
+    line->setTextFormat(Qt::PlainText); // may repeat a name the user typed
     line->hide();
     return line;
 }

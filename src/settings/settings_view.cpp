@@ -71,7 +71,9 @@ SettingsView::SettingsView(DocumentStore& store, DevicePrefs& prefs, SettingsHoo
     row->addWidget(scroll_, 1);
 }
 
-SettingsView::~SettingsView() = default;
+SettingsView::~SettingsView() {
+    for (QFuture<void>& work : run_.running) work.waitForFinished();
+}
 
 void SettingsView::paintNav() {
     const QSignalBlocker quiet(nav_);
@@ -125,14 +127,18 @@ void SettingsView::showSection(const QString& sectionId, bool toTop) {
     // The keyboard stays on the same control of the rebuilt section.
     QWidget* focused = QApplication::focusWidget();
     const QString focusId = page_ && focused && page_->isAncestorOf(focused) ? focused->objectName() : QString();
-    SectionContext ctx{store_, prefs_, hooks_, run_, *network_, sources_, window(), [this] { rebuild(); }};
-    SectionPage* fresh = buildSection(current_, ctx);
     auto* host = static_cast<QVBoxLayout*>(scroll_->widget()->layout());
     if (page_) {
+        // Hidden first: a field that had the keyboard saves what it holds before the new page reads it.
         host->removeWidget(page_);
         page_->hide();
         page_->deleteLater();
     }
+    const QString shown = current_;
+    SectionContext ctx{store_, prefs_, hooks_, run_, *network_, sources_, window(), [this, shown] {
+                           if (current_ == shown) rebuild();
+                       }};
+    SectionPage* fresh = buildSection(current_, ctx);
     page_ = fresh;
     host->insertWidget(0, fresh);
     enhanceSelectsIn(fresh);

@@ -68,7 +68,8 @@ SectionPage* buildStorage(SectionContext& ctx) {
                          QStringLiteral("protect"))
             ->addWidget(ask, 0, Qt::AlignLeft);
         QObject::connect(ask, &QPushButton::clicked, ask, [ctx]() mutable {
-            ctx.store.requestPersistence();
+            if (!ctx.store.requestPersistence())
+                ctx.fail(QStringLiteral("The library on this device could not be opened, so it cannot be protected."));
             ctx.repaint();
         });
     }

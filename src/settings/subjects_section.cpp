@@ -156,10 +156,8 @@ QWidget* makeDetails(SectionContext& ctx, const Category& c, const Filed& filed)
         auto* swatches = new ColourSwatches(details);
         swatches->setSubjectColour(c.colour);
         col->addWidget(swatches);
-        QObject::connect(swatches, &ColourSwatches::colourChosen, swatches, [ctx, c](const QString& colour) mutable {
-            Category changed = c;
-            changed.colour = colour;
-            if (ctx.changeStore([&] { ctx.store.putCategory(changed); })) {
+        QObject::connect(swatches, &ColourSwatches::colourChosen, swatches, [ctx, id = c.id](const QString& colour) mutable {
+            if (ctx.changeStore([&] { ctx.store.recolourCategory(id, colour); })) {
                 ctx.libraryChanged();
                 ctx.repaint();
             }

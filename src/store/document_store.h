@@ -62,6 +62,8 @@ public:
     // Renames a subject and refiles its documents under the new name in one transaction. Refuses an empty
     // name, "Unsorted" and a name another subject has (ignoring case).
     Category renameCategory(const QString& id, const QString& name);
+    // Gives a subject another colour, changing nothing else of it (a lock made meanwhile stays).
+    void recolourCategory(const QString& id, const QString& colour);
     // Moves a subject `steps` places along the store order (negative: earlier), numbering every subject.
     void moveCategory(const QString& id, int steps);
     std::optional<Category> createCategory(const QString& name, const QString& colour = {});

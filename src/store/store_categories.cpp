@@ -40,6 +40,17 @@ Category& DocumentStore::putCategory(Category& category) {
     return category;
 }
 
+// The first `n` characters, never splitting a character outside the basic plane.
+static QString firstChars(const QString& s, int n) {
+    QString out;
+    int count = 0;
+    for (int i = 0; i < s.size() && count < n; ++i, ++count) {
+        out.append(s[i]);
+        if (s[i].isHighSurrogate() && i + 1 < s.size()) out.append(s[++i]);
+    }
+    return out;
+}
+
 // Every document (Recently deleted included) filed under `name`, refiled under `to`; pages untouched.
 static void refileDocs(SQLite::Database& db, const QString& name, const QString& to) {
     QVector<Document> docs;
@@ -48,6 +59,7 @@ static void refileDocs(SQLite::Database& db, const QString& name, const QString&
     while (q.executeStep()) docs.append(Document::fromJson(parseColumn(q.getColumn(0))));
     for (Document& doc : docs) {
         doc.category = to;
+        doc.updatedAt = nowMs(); // so sync sees the change
         writeDocRow(db, doc);
     }
 }
@@ -78,7 +90,7 @@ void DocumentStore::deleteCategory(const QString& id) {
 }
 
 Category DocumentStore::renameCategory(const QString& id, const QString& name) {
-    const QString clean = name.trimmed().left(MAX_CATEGORY_NAME).trimmed();
+    const QString clean = firstChars(name.trimmed(), MAX_CATEGORY_NAME).trimmed();
     if (clean.isEmpty()) throw StoreError("A subject needs a name.");
     return guarded(*d, [&](SQLite::Database& db) {
         WriteTransaction tx(db);
@@ -99,6 +111,18 @@ Category DocumentStore::renameCategory(const QString& id, const QString& name) {
     });
 }
 
+void DocumentStore::recolourCategory(const QString& id, const QString& colour) {
+    guarded(*d, [&](SQLite::Database& db) {
+        WriteTransaction tx(db);
+        std::optional<Category> cat = findCategory(listCategories(), id);
+        if (!cat) throw StoreError("That subject no longer exists.");
+        cat->colour = colour;
+        writeCategoryRow(db, *cat);
+        tx.commit();
+        return 0;
+    });
+}
+
 void DocumentStore::moveCategory(const QString& id, int steps) {
     guarded(*d, [&](SQLite::Database& db) {
         WriteTransaction tx(db);
@@ -115,17 +139,6 @@ void DocumentStore::moveCategory(const QString& id, int steps) {
         tx.commit();
         return 0;
     });
-}
-
-// The first `n` characters, never splitting a character outside the basic plane.
-static QString firstChars(const QString& s, int n) {
-    QString out;
-    int count = 0;
-    for (int i = 0; i < s.size() && count < n; ++i, ++count) {
-        out.append(s[i]);
-        if (s[i].isHighSurrogate() && i + 1 < s.size()) out.append(s[++i]);
-    }
-    return out;
 }
 
 std::optional<Category> DocumentStore::createCategory(const QString& name, const QString& colour) {

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 namespace wn {
@@ -62,6 +63,9 @@ Settings DocumentStore::addCustomFont(const CustomFont& font) {
         fonts.removeIf([&](const CustomFont& f) { return f.cssFamily == font.cssFamily; });
         CustomFont added = font;
         if (added.id.isEmpty()) added.id = newId();
+        // The id names the font's cached files: letters, digits, "-" and "_" only, so it stays a file name.
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+        if (!plain.match(added.id).hasMatch()) throw StoreError("That font's record is damaged.");
         added.addedAt = nowMs();
         fonts.append(added);
         while (fonts.size() > MAX_CUSTOM_FONTS) fonts.removeFirst();

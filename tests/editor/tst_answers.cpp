@@ -60,8 +60,7 @@ void clickAt(QWidget* widget, QPoint at = {}) {
 AnswerField* answerInOnlyArea(Workspace& w) {
     if (!QTest::qWaitFor([&] { return areaBoxes(w).size() == 1; })) return nullptr;
     clickAt(areaBoxes(w).first());
-    QTest::qWaitFor([] { return focusedField() != nullptr; });
-    return focusedField();
+    return QTest::qWaitFor([] { return focusedField() != nullptr; }) ? focusedField() : nullptr;
 }
 
 // The dark pixels of a sheet's picture, as a rectangle in the sheet's pixels.

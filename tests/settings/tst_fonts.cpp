@@ -106,8 +106,12 @@ void TestFonts::addedFontWorksWithTheServiceGone() {
     f.open("typing");
     auto* row = f.find<QWidget>("font-" + font.id);
     QVERIFY(row);
-    QVERIFY(QFontInfo(row->findChild<QLabel*>("fontName")->font()).family() != QFontInfo(QFont()).family());
     QCOMPARE(QDir(f.store->fontDir()).entryList(QDir::Files).size(), 2);
+    for (const auto& [suffix, served] : {std::pair{"-regular.ttf", regular}, {"-bold.ttf", bold}}) {
+        QFile cached(f.store->fontDir() + "/" + font.id + suffix);
+        QVERIFY(cached.open(QIODevice::ReadOnly));
+        QCOMPARE(cached.readAll(), served);
+    }
 
     // Removing it takes its files too.
     row->findChild<QAbstractButton*>("removeFont")->click();

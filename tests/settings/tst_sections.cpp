@@ -20,6 +20,7 @@ class TestSections : public QObject {
   private slots:
     void writes_data();
     void writes();
+    void themeCardShowsTheThemeInForce();
     void studentNameIsSavedTrimmedAfterTyping();
     void recentlyDeleted();
     void daysLeft_data();
@@ -112,6 +113,19 @@ void TestSections::writes() {
         QCOMPARE(f.find<QAbstractButton>(control)->isChecked(), expected.isBool() ? expected.toBool() : true);
     else
         QVERIFY(f.find<QAbstractButton>(control)->isChecked());
+}
+
+// After a reset the record says "system" while the device still wears the last light-or-dark choice: the card
+// ticked is the theme in force, and "Match system" can be chosen.
+void TestSections::themeCardShowsTheThemeInForce() {
+    SettingsFixture f;
+    f.prefs->setValue(prefs::THEME_MODE, "dark");
+    f.open("appearance");
+    QVERIFY(f.find<QAbstractButton>("theme-dark")->isChecked());
+    QVERIFY(!f.find<QAbstractButton>("theme-system")->isChecked());
+    f.click("theme-system");
+    QCOMPARE(f.prefs->value(prefs::THEME).value_or(QString()), QString("system"));
+    QCOMPARE(f.hooks, QStringList{"theme:system"});
 }
 
 void TestSections::studentNameIsSavedTrimmedAfterTyping() {

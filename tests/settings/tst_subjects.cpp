@@ -98,9 +98,12 @@ void TestSubjects::deletingNeverOrphansADocument() {
     QCOMPARE(remove->isEnabled(), deletable);
     QCOMPARE(remove->toolTip(), deletable ? QString() : QString("Move or delete its documents first"));
     // Built-in subjects and "Unsorted" are never offered for deletion.
-    f.click("subject-" + idOf(*f.store, "Biology"));
     f.click("subject-" + id);
-    QVERIFY(!f.find<QAbstractButton>("deleteSubject"));
+    for (const QString& name : {QString("Biology"), UNSORTED}) {
+        f.click("subject-" + idOf(*f.store, name));
+        QVERIFY(!f.find<QAbstractButton>("deleteSubject"));
+        f.click("subject-" + idOf(*f.store, name));
+    }
 }
 
 void TestSubjects::lockButton_data() {

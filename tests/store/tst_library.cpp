@@ -107,6 +107,9 @@ private slots:
         doc.category = "Sealed";
         store.putDoc(doc);
         store.lockCategory(sealed, "four");
+        store.recolourCategory(sealed, "rose"); // changes the colour and nothing else
+        QVERIFY(store.listCategories().last().lock);
+        QCOMPARE(store.listCategories().last().colour, QString("rose"));
         QVERIFY_THROWS_EXCEPTION(StoreError, store.deleteCategory(sealed));
         QCOMPARE(categoryOf("s"), QString("Sealed"));
     }

@@ -1,0 +1,42 @@
+#pragma once
+// One photographed page, from the photo to the JPEG the program stores: find the page's corners, straighten
+// it to A4 proportions, clean up its lighting and encode it. Each step that fails falls back to the less
+// processed picture, so a capture is never lost over them.
+#include "scan/page_kernels.h"
+
+#include <QByteArray>
+
+namespace wn {
+
+inline constexpr int MAX_EDGE = 1800;
+inline constexpr int JPEG_QUALITY = 85;
+inline constexpr int DETECT_SCALE = 480;
+
+struct CapturedPage {
+    QByteArray blob;
+    QString mime = QStringLiteral("image/jpeg");
+    int width = 0, height = 0;
+};
+
+// The corners of the largest edge contour, in `image`'s pixels, or nothing. The camera's frames are reduced
+// to exactly 480 pixels wide; a photo only ever shrinks, to at most 480. Throws ScanError when the image
+// library cannot be loaded.
+std::optional<Quad> findPageQuad(const QImage& image, bool cameraFrame);
+
+// The output size for `quad`: 1273 × 1800 for a portrait page, 1800 × 1273 for a landscape one.
+QSize straightenedSize(const Quad& quad);
+QImage straightenPage(const QImage& photo, const Quad& quad);
+QImage cleanUpPage(const QImage& page);
+
+// Straightens and cleans up (falling back as above) and encodes the result as a JPEG at 0.85.
+CapturedPage finishScan(const QImage& photo, const Quad& quad);
+
+// A photo ready for the corner step: where the page was found (when it passes the photo check), else a quad
+// inset 4 % from every edge for the user to drag from.
+struct PhotoCorners {
+    Quad quad;
+    bool found = false;
+};
+PhotoCorners photoCorners(const QImage& photo);
+
+} // namespace wn
