@@ -18,6 +18,7 @@ int paper(Context&);
 int answerAreas(Context&);
 int exportPdf(Context&);
 int importFiles(Context&);
+int scanPhoto(Context&);
 
 const QVector<Verb>& verbs() {
     static const QVector<Verb> table = {
@@ -39,6 +40,7 @@ const QVector<Verb>& verbs() {
         {"thumbnail", "thumbnail FILE.pdf --out FILE.jpg", thumbnail},
         {"paper", "paper TYPE [--size a4|letter|a5] [--scale S] --out FILE.png|FILE.pdf", paper},
         {"areas", "areas FILE.pdf [--page N] [--overlay OUT.png] | areas --layout BOXES.json", answerAreas},
+        {"scan", "scan PHOTO.jpg --out PAGE.jpg [--corners x,y,x,y,x,y,x,y]", scanPhoto},
         {"export",
          "export ID|RECORD.json [--source FILE.pdf] --out OUT.pdf [--as pdf|png|jpg] [--pages 3,1] [--no-paper] "
          "[--number-pages] "

@@ -5,6 +5,7 @@
 #include "scan/page_kernels.h"
 
 #include <QByteArray>
+#include <QMetaType>
 
 namespace wn {
 
@@ -40,3 +41,5 @@ struct PhotoCorners {
 PhotoCorners photoCorners(const QImage& photo);
 
 } // namespace wn
+
+Q_DECLARE_METATYPE(wn::CapturedPage)

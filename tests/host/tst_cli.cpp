@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +46,9 @@ const QString AREAS = QStringLiteral(R"({"pages": [{"page": 0, "width": 0, "heig
 const QString AREAS_OVERLAY = QStringLiteral(
     R"({"overlay": "", "pages": [{"page": 0, "width": 0, "height": 0, "areas": []}]})");
 const QString BLANKS = QStringLiteral(R"({"blanks": []})");
+const QString SCAN = QStringLiteral(
+    R"({"found": true, "detected": [[0]], "corners": [[0]], "photo": {"width": 0, "height": 0}, "width": 0,
+        "height": 0, "mime": ""})");
 const QString EXPORT = QStringLiteral(
     R"({"out": "", "files": [""], "pages": 0, "answers": 0, "images": 0, "audioTranscribed": 0,
         "audioSkipped": 0, "summary": "", "fontFallbackWarnings": []})");
@@ -132,6 +136,11 @@ void TestCli::init() {
     write(dir->filePath("two.pdf"), fixturePdf({textPage("One"), textPage("Two")}));
     write(dir->filePath("damaged.pdf"), "%PDF-1.7\n\x01\x02 not a PDF");
     write(dir->filePath("boxes.json"), R"({"words": [], "lines": []})");
+    // A photo of a sheet of paper lying square on a dark table.
+    QImage photo(900, 1200, QImage::Format_RGB32);
+    photo.fill(QColor(60, 50, 40));
+    QPainter(&photo).fillRect(QRect(150, 160, 600, 850), Qt::white);
+    QVERIFY(photo.save(dir->filePath("photo.jpg"), "JPEG", 90));
 }
 
 void TestCli::verbs_data() {
@@ -221,6 +230,17 @@ void TestCli::verbs_data() {
             "damaged.pdf is not a JSON object");
     addCase("areas without a file", "areas", 2, {}, "missing PDF file");
 
+    addCase("scan", "scan photo.jpg --out page.jpg", 0, SCAN, "");
+    addCase("scan with corners given", "scan photo.jpg --out page.jpg --corners 0,0,900,0,900,1200,0,1200", 0, SCAN,
+            "");
+    addCase("scan a missing photo", "scan missing.jpg --out page.jpg", 1, {}, "That image could not be opened.");
+    addCase("scan something that is not a photo", "scan boxes.json --out page.jpg", 1, {},
+            "That image could not be opened.");
+    addCase("scan with corners outside", "scan photo.jpg --out page.jpg --corners 0,0,901,0,900,1200,0,1200", 1, {},
+            "The corners must lie inside the photo.");
+    addCase("scan with too few corners", "scan photo.jpg --out page.jpg --corners 1,2,3", 2, {},
+            "--corners takes eight numbers");
+    addCase("scan without --out", "scan photo.jpg", 2, {}, "missing --out");
     addCase("export", "export {id} --out answers.pdf", 0, EXPORT, "", true);
     addCase("export as pictures", "export {id} --as png --out answers.png", 0, EXPORT, "", true);
     addCase("export as something else", "export {id} --as gif --out answers.pdf", 2, "", "--as takes", false);
