@@ -71,3 +71,5 @@ class CameraView : public QWidget {
 std::optional<CapturedPage> captureFromCamera(QWidget* window, QVideoSink* source = nullptr);
 
 } // namespace wn
+
+Q_DECLARE_METATYPE(std::optional<wn::CapturedPage>)
