@@ -6,6 +6,7 @@
 #include "app/hand_in.h"
 #include "app/importer.h"
 #include "app/library_view.h"
+#include "app/scan_flow.h"
 #include "app/workspace_view.h"
 #include "editor/editor.h"
 #include "firstrun/first_run.h"
@@ -38,12 +39,14 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     views_->setCurrentWidget(library_);
 
     importer_ = new Importer(store_, *this);
+    scanFlow_ = new ScanFlow(store_, *this);
     LibraryHooks hooks;
     hooks.onToast = [this](const QString& text, const QString& kind) { toast(text, kind); };
     hooks.onOpen = [this](const Document& doc) { importer_->reopen(doc); };
     hooks.onInfo = [this](const Document& doc) { showDocumentInfo(doc); };
     hooks.onStart = [this](const QString& action) {
         if (action == QLatin1String("import")) importer_->openViaPicker();
+        if (action == QLatin1String("scan")) scanFlow_->createFromScan();
     };
     libraryState_ = mountLibrary(store_, library_->controls(), hooks, this);
     buildNewMenu();

@@ -18,6 +18,7 @@ class DropTarget;
 class FirstRun;
 class HandIn;
 class Importer;
+class ScanFlow;
 class MenuGroup;
 struct Document;
 class Library;
@@ -65,6 +66,7 @@ class MainWindow : public QWidget {
     Library* library() const { return libraryState_; }
     FirstRun* firstRun() const { return firstRun_; }
     Importer* importer() const { return importer_; }
+    ScanFlow* scanFlow() const { return scanFlow_; }
     WorkspaceView* workspace() const { return workspace_; }
     DropTarget* dropTarget() const { return drop_; }
 
@@ -96,6 +98,7 @@ class MainWindow : public QWidget {
     HandIn* handIn_ = nullptr;
     FirstRun* firstRun_;
     Importer* importer_;
+    ScanFlow* scanFlow_;
     DropTarget* drop_;
     MenuGroup* libraryMenus_;
     QPointer<BootScreen> boot_;

@@ -48,9 +48,12 @@ void MainWindow::buildNewMenu() {
     DropMenu* menu = library_->newMenu();
     menu->addItem(QStringLiteral("importPdf"), QStringLiteral("Import PDF"),
                   QStringLiteral("Open a worksheet from your computer"));
+    menu->addItem(QStringLiteral("scanPage"), QStringLiteral("Scan a page"),
+                  QStringLiteral("Straighten and crop a photo, or use the camera"));
     libraryMenus_->add(button, menu);
     connect(menu, &DropMenu::triggered, this, [this](const QString& id) {
         if (id == QLatin1String("importPdf")) importer_->openViaPicker();
+        if (id == QLatin1String("scanPage")) scanFlow_->createFromScan();
     });
 }
 

@@ -66,10 +66,13 @@ EmptyLibrary::EmptyLibrary(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     row->addStretch();
-    // "New document" and "Scan a page" join it when those ways in are built.
+    // "New document" joins them when blank documents are built.
     QPushButton* import = button(QStringLiteral("emptyImport"), QStringLiteral("Import a PDF"), true, this);
     connect(import, &QPushButton::clicked, this, [this] { emit startRequested(QStringLiteral("import")); });
     row->addWidget(import);
+    QPushButton* scan = button(QStringLiteral("emptyScan"), QStringLiteral("Scan a page"), false, this);
+    connect(scan, &QPushButton::clicked, this, [this] { emit startRequested(QStringLiteral("scan")); });
+    row->addWidget(scan);
     row->addStretch();
     col->addLayout(row);
     col->addSpacing(10);

@@ -35,7 +35,7 @@ static QByteArray jpeg(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPEG", JPEG_QUALITY)) throw ScanError("The page could not be saved as a picture.");
+    if (!image.save(&buffer, "JPEG", SCAN_JPEG_QUALITY)) throw ScanError("The page could not be saved as a picture.");
     return bytes;
 }
 

@@ -10,7 +10,7 @@
 namespace wn {
 
 inline constexpr int MAX_EDGE = 1800;
-inline constexpr int JPEG_QUALITY = 85;
+inline constexpr int SCAN_JPEG_QUALITY = 85;
 inline constexpr int DETECT_SCALE = 480;
 
 struct CapturedPage {

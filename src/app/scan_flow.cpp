@@ -1,0 +1,163 @@
+#include "app/scan_flow.h"
+
+#include "app/main_window.h"
+#include "app/workspace_view.h"
+#include "dialogs/camera_view.h"
+#include "dialogs/corner_view.h"
+#include "dialogs/scan_source.h"
+#include "editor/editor.h"
+#include "images/image_file.h"
+#include "importing/scan_reading.h"
+#include "importing/scan_storing.h"
+#include "library/library.h"
+#include "ocr/recognise.h"
+#include "store/document_store.h"
+
+#include <QFileDialog>
+#include <QFutureWatcher>
+#include <QImageReader>
+#include <QStandardPaths>
+#include <QtConcurrent>
+
+namespace wn {
+
+static QString imageFilter() {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+ScanFlow::ScanFlow(DocumentStore& store, MainWindow& window) : QObject(&window), store_(store), window_(window) {
+    askSource = [this] { return askScanSource(&window_); };
+    pickPhoto = [this] {
+        return QFileDialog::getOpenFileName(&window_, QStringLiteral("Choose a photo of the page"),
+                                            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                            imageFilter());
+    };
+    adjust = [this](const QImage& photo, const PhotoCorners& corners) {
+        return adjustCorners(&window_, photo, corners);
+    };
+    capture = [this] { return captureFromCamera(&window_); };
+}
+
+ScanFlow::~ScanFlow() = default;
+
+void ScanFlow::createFromScan() {
+    const QString source = askSource();
+    if (source == QLatin1String("photo")) fromPhoto();
+    else if (source == QLatin1String("camera")) fromCamera();
+}
+
+struct PhotoForCorners {
+    QImage photo;
+    PhotoCorners corners;
+    QString failure;
+};
+
+void ScanFlow::fromPhoto() {
+    const QString path = pickPhoto();
+    if (path.isEmpty()) return;
+    ProgressToast progress = window_.progressToast(QStringLiteral("Finding the page edges…"));
+    // Decoding a phone photo and finding its corners take a moment: off the interface thread.
+    auto* watcher = new QFutureWatcher<PhotoForCorners>(this);
+    connect(watcher, &QFutureWatcher<PhotoForCorners>::finished, this, [this, watcher, progress]() mutable {
+        watcher->deleteLater();
+        const PhotoForCorners found = watcher->result();
+        if (!found.failure.isEmpty()) return progress.fail(found.failure);
+        std::optional<CapturedPage> page;
+        try {
+            page = adjust(found.photo, found.corners);
+        } catch (const std::exception& e) {
+            const QString why = QString::fromUtf8(e.what());
+            return progress.fail(why.isEmpty() ? QStringLiteral("Could not read that photo.") : why);
+        }
+        progress.close(); // the corner step was the answer
+        if (page) storeScan(*page);
+    });
+    watcher->setFuture(QtConcurrent::run([path] {
+        PhotoForCorners out;
+        try {
+            out.photo = readImageFile(path, QStringLiteral("That image could not be opened."));
+            out.corners = photoCorners(out.photo);
+        } catch (const std::exception& e) {
+            out.failure = QString::fromUtf8(e.what());
+        }
+        return out;
+    }));
+}
+
+void ScanFlow::fromCamera() {
+    try {
+        if (const std::optional<CapturedPage> page = capture()) storeScan(*page);
+    } catch (const std::exception& e) {
+        const QString why = QString::fromUtf8(e.what());
+        window_.toast(why.isEmpty() ? QStringLiteral("Could not open the camera.") : why, QStringLiteral("bad"));
+    }
+}
+
+void ScanFlow::storeScan(const CapturedPage& page) {
+    Document doc;
+    try {
+        doc = storeScanDocument(store_, page.blob, page.mime, page.width, page.height);
+    } catch (const std::exception& e) {
+        window_.toast(QString::fromUtf8(e.what()), QStringLiteral("bad"));
+        return;
+    }
+    window_.library()->refreshLibrary();
+    window_.showWorkspace();
+    window_.openDocument(doc, {});
+    categoriseFromOcr(doc.id, 0, window_.progressToast(QStringLiteral("Reading the page…")));
+}
+
+// The document open in the workspace is changed there (its next save carries the change, and nothing the
+// student does meanwhile is overwritten); otherwise the stored record is.
+void ScanFlow::applyToDocument(const QString& docId, const std::function<void(Document&)>& change) {
+    Editor* editor = window_.workspace()->editor();
+    if (editor->document() && editor->document()->id == docId) {
+        Document updated = *editor->document();
+        change(updated);
+        editor->editObjects([&](QVector<Page>& pages) { pages = updated.pages; }, false);
+        editor->updateRecord(updated);
+        editor->queueSave();
+        return;
+    }
+    std::optional<Document> doc = store_.getDoc(docId);
+    if (!doc) return;
+    change(*doc);
+    store_.putDoc(*doc);
+}
+
+void ScanFlow::categoriseFromOcr(const QString& docId, int pageIndex, ProgressToast progress) {
+    QByteArray image;
+    try {
+        const std::optional<Document> doc = store_.getDoc(docId);
+        if (doc && pageIndex < doc->pages.size() && !doc->pages[pageIndex].assetId.isEmpty())
+            if (const std::optional<Asset> asset = store_.getAsset(doc->pages[pageIndex].assetId)) image = asset->blob;
+    } catch (const std::exception& e) {
+        qWarning("[Wispel Notes] OCR failed: %s", e.what());
+    }
+    auto* watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, docId, pageIndex, progress]() mutable {
+        watcher->deleteLater();
+        QString text;
+        try {
+            text = watcher->result();
+        } catch (const std::exception& e) {
+            qWarning("[Wispel Notes] OCR failed: %s", e.what()); // counts as no text
+        }
+        try {
+            QMap<QString, QStringList> learned = store_.learnedMap();
+            ScanReading reading;
+            applyToDocument(docId, [&](Document& doc) { reading = readScannedText(doc, pageIndex, text, learned); });
+            progress.done(reading.message, reading.kind);
+        } catch (const std::exception& e) {
+            progress.fail(QString::fromUtf8(e.what()));
+        }
+        window_.library()->refreshLibrary();
+        emit read(docId);
+    });
+    watcher->setFuture(image.isEmpty() ? QtFuture::makeReadyFuture(QString()) : recognisePage(image));
+}
+
+} // namespace wn

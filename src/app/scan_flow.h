@@ -1,0 +1,50 @@
+#pragma once
+// A new document from a photographed page: where the photo comes from (a photo file or the camera), the
+// corner step, storing the straightened page as a scan document, opening it, then reading its text in the
+// background to title and file it.
+#include "scan/page_scan.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+namespace wn {
+
+class DocumentStore;
+class MainWindow;
+class ProgressToast;
+
+class ScanFlow : public QObject {
+    Q_OBJECT
+  public:
+    ScanFlow(DocumentStore& store, MainWindow& window);
+    ~ScanFlow() override;
+
+    // Asks "photo" or "camera", then scans; every failure is reported, a cancel anywhere stops quietly.
+    void createFromScan();
+    // Stores the page as a new scan document and opens it, then reads and files it.
+    void storeScan(const CapturedPage& page);
+    // Reads the text of page `pageIndex` of the scan document `docId` and titles and files the document by it,
+    // settling `progress` with the outcome.
+    void categoriseFromOcr(const QString& docId, int pageIndex, ProgressToast progress);
+
+    // The dialogs and the camera, replaceable by tests.
+    std::function<QString()> askSource;   // "photo", "camera" or empty
+    std::function<QString()> pickPhoto;   // a path, or empty when cancelled
+    std::function<std::optional<CapturedPage>(const QImage& photo, const PhotoCorners& corners)> adjust;
+    std::function<std::optional<CapturedPage>()> capture; // throws ScanError when the camera cannot be used
+
+  signals:
+    // The scan document was read (or its reading failed) and saved: `docId`.
+    void read(const QString& docId);
+
+  private:
+    void fromPhoto();
+    void fromCamera();
+    void applyToDocument(const QString& docId, const std::function<void(Document&)>& change);
+
+    DocumentStore& store_;
+    MainWindow& window_;
+};
+
+} // namespace wn

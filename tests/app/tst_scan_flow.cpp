@@ -1,0 +1,125 @@
+// A new document from a photographed worksheet: stored as a scan document at 150 pixels per inch with its
+// preview, opened, then read and filed by its text; a blank sheet, a failing photo and a missing camera.
+#include "app/main_window.h"
+#include "app/scan_flow.h"
+#include "app/workspace_view.h"
+#include "app_fixture.h"
+#include "editor/editor.h"
+#include "images/image_file.h"
+#include "importing/scan_reading.h"
+#include "ui/toast.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace wn;
+
+namespace {
+
+const QString PHOTO = QStringLiteral(WN_TEST_DATA "/scans/01_science_wood_fill.jpg");
+
+QStringList toastTexts(MainWindow& main) {
+    QStringList texts;
+    for (Toast* t : main.toasts()->toasts()) texts << QStringLiteral("%1: %2").arg(t->kind(), t->text());
+    return texts;
+}
+
+struct Harness {
+    AppFixture f;
+    MainWindow main{*f.store, *f.prefs};
+    ScanFlow* flow = main.scanFlow();
+    QString source = QStringLiteral("photo");
+    QString picked = PHOTO;
+    int adjusted = 0;
+
+    Harness() {
+        main.show();
+        flow->askSource = [this] { return source; };
+        flow->pickPhoto = [this] { return picked; };
+        // The corner step confirms what was found.
+        flow->adjust = [this](const QImage& photo, const PhotoCorners& corners) -> std::optional<CapturedPage> {
+            ++adjusted;
+            return finishScan(photo, corners.quad);
+        };
+    }
+};
+
+} // namespace
+
+class TestScanFlow : public QObject {
+    Q_OBJECT
+  private slots:
+    void photoBecomesAFiledScanDocument() {
+        Harness h;
+        QSignalSpy read(h.flow, &ScanFlow::read);
+        h.flow->createFromScan();
+        QVERIFY(read.wait(60000));
+        QCOMPARE(h.adjusted, 1);
+
+        const QVector<Document> docs = h.f.store->listDocs();
+        QCOMPARE(docs.size(), 1);
+        const Document doc = *h.main.workspace()->document(); // open, and holding what was read
+        QCOMPARE(doc.id, docs.first().id);
+        QCOMPARE(doc.pages.size(), 1);
+        QVERIFY(std::abs(doc.pages[0].width - 1273 * 72.0 / 150) < 0.01);
+        QVERIFY(std::abs(doc.pages[0].height - 864) < 0.01);
+        const std::optional<Asset> asset = h.f.store->getAsset(doc.pages[0].assetId);
+        QVERIFY(asset);
+        QCOMPARE(asset->docId.value_or(QString()), doc.id);
+        QCOMPARE(asset->mime, QString("image/jpeg"));
+        QVERIFY(h.f.store->getThumb(doc.id));
+
+        // Read: the page's words, a title from the text, and a subject from a sure guess.
+        QVERIFY2(doc.pages[0].ocrText.contains("alkali", Qt::CaseInsensitive), qPrintable(doc.pages[0].ocrText));
+        QVERIFY(doc.detected.wordCount > 50);
+        QVERIFY2(doc.category != UNSORTED, qPrintable(doc.category));
+        QVERIFY2(toastTexts(h.main).join('|').contains("Filed under " + doc.category + "."),
+                 qPrintable(toastTexts(h.main).join('|')));
+        // What was read reaches the store with the next save.
+        h.main.workspace()->editor()->flush();
+        QCOMPARE(h.f.store->getDoc(doc.id)->category, doc.category);
+        QCOMPARE(h.f.store->getDoc(doc.id)->pages[0].ocrText, doc.pages[0].ocrText);
+    }
+
+    void blankSheetStaysUnsorted() {
+        Harness h;
+        QImage blank(1273, 1800, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        CapturedPage page;
+        page.width = blank.width();
+        page.height = blank.height();
+        QBuffer buffer(&page.blob);
+        buffer.open(QIODevice::WriteOnly);
+        blank.save(&buffer, "JPEG", 85);
+        QSignalSpy read(h.flow, &ScanFlow::read);
+        h.flow->storeScan(page);
+        QVERIFY(read.wait(60000));
+        const Document doc = *h.main.workspace()->document();
+        QCOMPARE(doc.title, SCAN_TITLE);
+        QCOMPARE(doc.category, UNSORTED);
+        QVERIFY(toastTexts(h.main).contains("warn: " + NO_TEXT_READ));
+    }
+
+    void failuresAreReported() {
+        Harness h;
+        h.picked = QStringLiteral(WN_TEST_DATA "/scans/README.md"); // not a photo
+        h.flow->createFromScan();
+        QTRY_VERIFY(toastTexts(h.main).contains("bad: That image could not be opened."));
+        QCOMPARE(h.adjusted, 0);
+
+        h.source = QStringLiteral("camera");
+        h.flow->capture = []() -> std::optional<CapturedPage> {
+            throw ScanError("This device has no camera that can be used here.");
+        };
+        h.flow->createFromScan();
+        QVERIFY(toastTexts(h.main).contains("bad: This device has no camera that can be used here."));
+        h.flow->capture = [] { return std::optional<CapturedPage>(); }; // cancelled: nothing happens
+        h.source.clear();
+        h.flow->createFromScan();
+        QVERIFY(h.f.store->listDocs().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestScanFlow)
+#include "tst_scan_flow.moc"
