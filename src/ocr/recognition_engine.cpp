@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <algorithm>
+#include <omp.h>
 #include <stdexcept>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
@@ -43,6 +44,10 @@ RecognitionEngine::RecognitionEngine(const QString& modelDir)
     if (modelDir.isEmpty())
         throw std::runtime_error(
             "OCR failed: the English recognition model (eng.traineddata) is not installed.");
+    // Tesseract spreads each page over OpenMP threads that spin while they wait. On two cores shared with the
+    // interface and other work that made a page several times slower than reading it on this thread alone.
+    // Tesseract is the program's only OpenMP user.
+    omp_set_max_active_levels(0);
     // Tesseract writes its notes (resolution guesses, empty pages) to stderr unless given a file.
     api->SetVariable("debug_file", "/dev/null");
     if (api->Init(QFile::encodeName(modelDir).constData(), "eng") != 0)
