@@ -4,6 +4,7 @@
 #include "ocr/page_image.h"
 #include "ocr/recognition_engine.h"
 
+#include <QCoreApplication>
 #include <QPromise>
 #include <QThread>
 #include <atomic>
@@ -16,6 +17,8 @@ namespace {
 
 std::atomic<bool> engineStarted = false;
 
+void stopWorker();
+
 // The thread that owns the engine. Requests queue as events on that thread, so one page is in the engine at a
 // time; the engine itself is made by the first request, on that thread.
 class RecognitionWorker {
@@ -25,12 +28,18 @@ class RecognitionWorker {
         inbox.moveToThread(&thread);
         thread.start();
         engineStarted = true;
+        // Tesseract keeps its dictionaries in a cache of its own that static destruction ends before this
+        // worker: the engine has to go while the application is still closing.
+        qAddPostRoutine(stopWorker);
     }
 
-    // Lets the page being read finish; requests still queued are cancelled.
-    ~RecognitionWorker() {
+    ~RecognitionWorker() { stop(); }
+
+    // Lets the page being read finish, cancels requests still queued and ends the engine.
+    void stop() {
         thread.quit();
         thread.wait();
+        engine.reset();
     }
 
     QFuture<RecognisedPage> submit(const QByteArray& image) {
@@ -68,7 +77,7 @@ class RecognitionWorker {
 
     QThread thread;
     QObject inbox; // lives on `thread`; requests are queued to it
-    // Used on `thread` only.
+    // Used on `thread` only, and by stop() once that has finished.
     std::unique_ptr<RecognitionEngine> engine;
     std::optional<std::string> failure;
 };
@@ -76,6 +85,10 @@ class RecognitionWorker {
 RecognitionWorker& worker() {
     static RecognitionWorker instance;
     return instance;
+}
+
+void stopWorker() {
+    worker().stop();
 }
 
 } // namespace
