@@ -16,6 +16,7 @@ int merge(Context&);
 int thumbnail(Context&);
 int paper(Context&);
 int answerAreas(Context&);
+int recogniseImage(Context&);
 int exportPdf(Context&);
 int importFiles(Context&);
 int scanPhoto(Context&);
@@ -41,6 +42,7 @@ const QVector<Verb>& verbs() {
         {"paper", "paper TYPE [--size a4|letter|a5] [--scale S] --out FILE.png|FILE.pdf", paper},
         {"areas", "areas FILE.pdf [--page N] [--overlay OUT.png] | areas --layout BOXES.json", answerAreas},
         {"scan", "scan PHOTO.jpg --out PAGE.jpg [--corners x,y,x,y,x,y,x,y]", scanPhoto},
+        {"ocr", "ocr IMAGE [--blanks]", recogniseImage},
         {"export",
          "export ID|RECORD.json [--source FILE.pdf] --out OUT.pdf [--as pdf|png|jpg] [--pages 3,1] [--no-paper] "
          "[--number-pages] "

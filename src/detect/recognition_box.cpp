@@ -14,6 +14,12 @@ RecognitionBox RecognitionBox::fromJson(const QJsonObject& o) {
     return box;
 }
 
+QJsonObject RecognitionBox::toJson() const {
+    return {{"rect", QJsonObject{{"left", left}, {"top", top}, {"right", right}, {"bottom", bottom}}},
+            {"text", text},
+            {"confidence", confidence}};
+}
+
 QVector<RecognitionBox> recognitionBoxesFromJson(const QJsonArray& list) {
     QVector<RecognitionBox> boxes;
     for (const QJsonValue& v : list)

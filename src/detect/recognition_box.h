@@ -16,8 +16,10 @@ struct RecognitionBox {
     double width() const { return right - left; }
     double height() const { return bottom - top; }
 
-    // From {"rect": {"left", "top", "right", "bottom"}, "text", "confidence"}; absent values read as 0 or "".
+    // To and from {"rect": {"left", "top", "right", "bottom"}, "text", "confidence"}; absent values read as
+    // 0 or "".
     static RecognitionBox fromJson(const QJsonObject& o);
+    QJsonObject toJson() const;
 };
 
 QVector<RecognitionBox> recognitionBoxesFromJson(const QJsonArray& list);

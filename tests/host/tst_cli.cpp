@@ -1,6 +1,7 @@
 // The command line's contract, verb by verb, run as the built program: the exit code, the shape of the JSON
 // on stdout and the message on stderr, for each verb's main path and its bad input.
 #include "pdf_fixture.h"
+#include "pdfio/pdf_document.h"
 #include "store/document_store.h"
 
 #include <QJsonArray>
@@ -49,6 +50,13 @@ const QString BLANKS = QStringLiteral(R"({"blanks": []})");
 const QString SCAN = QStringLiteral(
     R"({"found": true, "detected": [[0]], "corners": [[0]], "photo": {"width": 0, "height": 0}, "width": 0,
         "height": 0, "mime": ""})");
+const QString BOX =
+    QStringLiteral(R"({"rect": {"left": 0, "top": 0, "right": 0, "bottom": 0}, "text": "", "confidence": 0})");
+const QString OCR =
+    QStringLiteral(R"({"text": "", "words": [%1], "lines": [%1], "width": 0, "height": 0})").arg(BOX);
+const QString OCR_BLANKS = QStringLiteral(R"({"text": "", "words": [%1], "lines": [%1], "width": 0, "height": 0,
+        "blanks": [{"x": 0, "y": 0, "w": 0, "h": 0, "why": ""}]})")
+                               .arg(BOX);
 const QString EXPORT = QStringLiteral(
     R"({"out": "", "files": [""], "pages": 0, "answers": 0, "images": 0, "audioTranscribed": 0,
         "audioSkipped": 0, "summary": "", "fontFallbackWarnings": []})");
@@ -141,6 +149,11 @@ void TestCli::init() {
     photo.fill(QColor(60, 50, 40));
     QPainter(&photo).fillRect(QRect(150, 160, 600, 850), Qt::white);
     QVERIFY(photo.save(dir->filePath("photo.jpg"), "JPEG", 90));
+    // A photographed worksheet, at about the resolution scanned pages are kept: a line of instructions, then a
+    // prompt with room after it for the answer.
+    const FixturePage worksheet{"BT /F1 24 Tf 72 700 Td (Answer every question on this sheet) Tj ET "
+                                "BT /F1 24 Tf 72 640 Td (Name:) Tj ET"};
+    QVERIFY(wn::PdfDocument::open(fixturePdf({worksheet}))->render(0, 2).save(dir->filePath("photo.png")));
 }
 
 void TestCli::verbs_data() {
@@ -241,6 +254,13 @@ void TestCli::verbs_data() {
     addCase("scan with too few corners", "scan photo.jpg --out page.jpg --corners 1,2,3", 2, {},
             "--corners takes eight numbers");
     addCase("scan without --out", "scan photo.jpg", 2, {}, "missing --out");
+    addCase("ocr", "ocr photo.png", 0, OCR, "");
+    addCase("ocr with blanks", "ocr photo.png --blanks", 0, OCR_BLANKS, "");
+    addCase("ocr of a missing file", "ocr missing.png", 1, {}, "Could not read missing.png");
+    addCase("ocr of something not an image", "ocr damaged.pdf", 1, {}, "damaged.pdf: OCR failed: ");
+    addCase("ocr without a file", "ocr", 2, {}, "missing image file");
+    addCase("ocr with an unknown option", "ocr photo.png --bogus", 2, {}, "unexpected --bogus");
+
     addCase("export", "export {id} --out answers.pdf", 0, EXPORT, "", true);
     addCase("export as pictures", "export {id} --as png --out answers.png", 0, EXPORT, "", true);
     addCase("export as something else", "export {id} --as gif --out answers.pdf", 2, "", "--as takes", false);
