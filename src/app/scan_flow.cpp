@@ -132,8 +132,9 @@ void ScanFlow::categoriseFromOcr(const QString& docId, int pageIndex, ProgressTo
     QByteArray image;
     try {
         const std::optional<Document> doc = store_.getDoc(docId);
-        if (doc && pageIndex < doc->pages.size() && !doc->pages[pageIndex].assetId.isEmpty())
-            if (const std::optional<Asset> asset = store_.getAsset(doc->pages[pageIndex].assetId)) image = asset->blob;
+        const Page* page = doc && pageIndex < doc->pages.size() ? &doc->pages[pageIndex] : nullptr;
+        if (page && page->from && !page->from->assetId.isEmpty())
+            if (const std::optional<Asset> asset = store_.getAsset(page->from->assetId)) image = asset->blob;
     } catch (const std::exception& e) {
         qWarning("[Wispel Notes] OCR failed: %s", e.what());
     }

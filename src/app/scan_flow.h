@@ -2,6 +2,7 @@
 // A new document from a photographed page: where the photo comes from (a photo file or the camera), the
 // corner step, storing the straightened page as a scan document, opening it, then reading its text in the
 // background to title and file it.
+#include "model/document.h"
 #include "scan/page_scan.h"
 
 #include <QObject>

@@ -5,6 +5,7 @@
 #include "app/importer.h"
 #include "app/library_view.h"
 #include "app/main_window.h"
+#include "app/scan_flow.h"
 #include "app/workspace_view.h"
 #include "dialogs/info_dialog.h"
 #include "importing/import_engine.h"

@@ -7,6 +7,7 @@
 #include "editor/editor.h"
 #include "images/image_file.h"
 #include "importing/scan_reading.h"
+#include "model/catalogues.h"
 #include "ui/toast.h"
 
 #include <QBuffer>
@@ -64,18 +65,20 @@ class TestScanFlow : public QObject {
         QCOMPARE(doc.pages.size(), 1);
         QVERIFY(std::abs(doc.pages[0].width - 1273 * 72.0 / 150) < 0.01);
         QVERIFY(std::abs(doc.pages[0].height - 864) < 0.01);
-        const std::optional<Asset> asset = h.f.store->getAsset(doc.pages[0].assetId);
+        const std::optional<Asset> asset = h.f.store->getAsset(doc.pages[0].from->assetId);
         QVERIFY(asset);
         QCOMPARE(asset->docId.value_or(QString()), doc.id);
         QCOMPARE(asset->mime, QString("image/jpeg"));
         QVERIFY(h.f.store->getThumb(doc.id));
 
-        // Read: the page's words, a title from the text, and a subject from a sure guess.
-        QVERIFY2(doc.pages[0].ocrText.contains("alkali", Qt::CaseInsensitive), qPrintable(doc.pages[0].ocrText));
-        QVERIFY(doc.detected.wordCount > 50);
-        QVERIFY2(doc.category != UNSORTED, qPrintable(doc.category));
-        QVERIFY2(toastTexts(h.main).join('|').contains("Filed under " + doc.category + "."),
-                 qPrintable(toastTexts(h.main).join('|')));
+        // Read: the page's words and what they say about it. This sheet's words point at Chemistry, but not
+        // surely enough to file it without asking.
+        QVERIFY2(doc.pages[0].ocrText.contains("Acids and Alkalis"), qPrintable(doc.pages[0].ocrText));
+        QVERIFY(doc.detected.wordCount > 100);
+        QCOMPARE(doc.detected.language.value_or(QString()), QString("English"));
+        QCOMPARE(doc.detected.confidence, QString("low"));
+        QCOMPARE(doc.category, UNSORTED);
+        QVERIFY2(toastTexts(h.main).contains("info: " + READ_UNSORTED), qPrintable(toastTexts(h.main).join('|')));
         // What was read reaches the store with the next save.
         h.main.workspace()->editor()->flush();
         QCOMPARE(h.f.store->getDoc(doc.id)->category, doc.category);
