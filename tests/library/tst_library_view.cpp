@@ -227,9 +227,10 @@ class LibraryViewTest : public QObject {
         QCOMPARE(page(s), empty);
         QCOMPARE(s.text("count"), QString());
         QTest::mouseClick(empty->findChild<QPushButton*>(QStringLiteral("emptyImport")), Qt::LeftButton);
-        QCOMPARE(s.starts, QStringList{"import"});
+        QTest::mouseClick(empty->findChild<QPushButton*>(QStringLiteral("emptyScan")), Qt::LeftButton);
+        QCOMPARE(s.starts, (QStringList{"import", "scan"}));
         // Only ways in that work are offered.
-        QCOMPARE(empty->findChildren<QPushButton*>().size(), 1);
+        QCOMPARE(empty->findChildren<QPushButton*>().size(), 2);
     }
 
     void aStoreThatCannotOpenShowsTheFailure() {
