@@ -13,6 +13,7 @@
 #include "ocr/recognise.h"
 #include "store/document_store.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFutureWatcher>
 #include <QImageReader>
@@ -31,9 +32,9 @@ static QString imageFilter() {
 ScanFlow::ScanFlow(DocumentStore& store, MainWindow& window) : QObject(&window), store_(store), window_(window) {
     askSource = [this] { return askScanSource(&window_); };
     pickPhoto = [this] {
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         return QFileDialog::getOpenFileName(&window_, QStringLiteral("Choose a photo of the page"),
-                                            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                            imageFilter());
+                                            QDir(pictures).exists() ? pictures : QDir::homePath(), imageFilter());
     };
     adjust = [this](const QImage& photo, const PhotoCorners& corners) {
         return adjustCorners(&window_, photo, corners);

@@ -18,11 +18,14 @@ struct Component {
 
 const Component COMPONENTS[] = {
     {"MuPDF", "AGPL-3.0", "reading and writing PDF files, and embedding custom fonts in exported PDFs"},
-    {"Qt 6", "LGPL-3.0", "the windows, controls and network requests"},
+    {"Qt 6", "LGPL-3.0", "the windows, controls, camera and network requests"},
     {"SQLite", "public domain", "keeping the library on this device"},
     {"SQLiteC++", "MIT", "talking to SQLite"},
     {"OpenSSL", "Apache-2.0", "the encryption of locked subjects"},
     {"Hunspell", "MPL-1.1 / LGPL-2.1", "checking the spelling of answers"},
+    {"OpenCV", "Apache-2.0", "straightening a photographed page"},
+    {"Tesseract", "Apache-2.0", "recognising text in a scanned worksheet"},
+    {"Leptonica", "BSD-2-Clause", "reading pictures for text recognition"},
 };
 
 QLabel* paragraph(const QString& id, const QString& text) {
