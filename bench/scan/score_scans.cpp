@@ -43,17 +43,6 @@ double wordShare(const QStringList& truth, const QString& read) {
     return total ? double(found) / total : 1;
 }
 
-double worstError(const Quad& found, const Quad& truth) {
-    double best = INFINITY;
-    for (int turn = 0; turn < 4; ++turn) {
-        double worst = 0;
-        for (int i = 0; i < 4; ++i)
-            worst = std::max(worst, QLineF(found.corners[(i + turn) % 4], truth.corners[i]).length());
-        best = std::min(best, worst);
-    }
-    return best;
-}
-
 QString read(const QImage& photo, const Quad& quad) {
     return recognisePage(finishScan(photo, quad).blob).result();
 }
@@ -78,7 +67,7 @@ int main(int argc, char** argv) {
 
         const QImage photo = readImageFile(folder.filePath(name), QStringLiteral("unreadable"));
         const PhotoCorners corners = photoCorners(photo);
-        const double error = corners.found ? worstError(corners.quad, trueQuad) : -1;
+        const double error = corners.found ? worstCornerDistance(corners.quad, trueQuad) : -1;
         const double viaPipeline = wordShare(words, read(photo, corners.quad));
         const double viaTruth = wordShare(words, read(photo, trueQuad));
         ++photos;

@@ -31,6 +31,16 @@ Quad Quad::scaled(double by) const {
     return q;
 }
 
+double worstCornerDistance(const Quad& a, const Quad& b) {
+    double best = INFINITY;
+    for (int turn = 0; turn < 4; ++turn) {
+        double worst = 0;
+        for (int i = 0; i < 4; ++i) worst = std::max(worst, distance(a.corners[(i + turn) % 4], b.corners[i]));
+        best = std::min(best, worst);
+    }
+    return best;
+}
+
 Quad wholeFrame(QSize frame) {
     const double w = frame.width(), h = frame.height();
     return {{QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)}};

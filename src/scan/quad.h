@@ -34,6 +34,10 @@ struct Quad {
     bool operator==(const Quad& o) const { return corners == o.corners; }
 };
 
+// How far apart two quads of the same page are: the worst corner's distance, over the four ways of naming a
+// page's corners (the finder names them as the photo stands, a page may lie turned in it). For measuring.
+double worstCornerDistance(const Quad& a, const Quad& b);
+
 // The frame's own corners, and frames inset by a share of each side.
 Quad wholeFrame(QSize frame);
 Quad insetQuad(QSize frame, double share);

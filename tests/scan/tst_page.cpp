@@ -58,12 +58,6 @@ QImage photograph(const QImage& page, const Quad& corners, QSize size) {
     return photo;
 }
 
-double worstCornerError(const Quad& a, const Quad& b) {
-    double worst = 0;
-    for (int i = 0; i < 4; ++i) worst = std::max(worst, QLineF(a.corners[i], b.corners[i]).length());
-    return worst;
-}
-
 bool openCvMapped() {
     QFile maps("/proc/self/maps");
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libopencv_imgproc");
@@ -89,7 +83,7 @@ class TestPage : public QObject {
         const QImage photo = photograph(worksheetPage(QSize(1240, 1754)), TILTED, QSize(1800, 1900));
         const std::optional<Quad> found = findPageQuad(photo, false);
         QVERIFY(found);
-        const double error = worstCornerError(*found, TILTED);
+        const double error = worstCornerDistance(*found, TILTED);
         QVERIFY2(error < 12, qPrintable(QString("worst corner off by %1 px").arg(error)));
         QVERIFY(acceptPhotoQuad(*found, photo.size()));
         const PhotoCorners corners = photoCorners(photo);

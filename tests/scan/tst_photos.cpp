@@ -24,19 +24,6 @@ Quad truthOf(const QString& photo) {
     return q;
 }
 
-// The worst corner's distance, over the four ways of naming a page's corners: the finder sees the photo's
-// up, the truth names the page's own (a landscape sheet may lie turned).
-double worstError(const Quad& found, const Quad& truth) {
-    double best = INFINITY;
-    for (int turn = 0; turn < 4; ++turn) {
-        double worst = 0;
-        for (int i = 0; i < 4; ++i)
-            worst = std::max(worst, QLineF(found.corners[(i + turn) % 4], truth.corners[i]).length());
-        best = std::min(best, worst);
-    }
-    return best;
-}
-
 } // namespace
 
 class TestPhotos : public QObject {
@@ -49,7 +36,7 @@ class TestPhotos : public QObject {
         for (const QString& name : photos) {
             const QImage photo = readImageFile(PHOTOS + "/" + name, "unreadable");
             const PhotoCorners corners = photoCorners(photo);
-            const double error = corners.found ? worstError(corners.quad, truthOf(name)) : -1;
+            const double error = corners.found ? worstCornerDistance(corners.quad, truthOf(name)) : -1;
             qInfo("%-30s %s", qPrintable(name),
                   corners.found ? qPrintable(QString("worst corner %1 px").arg(error, 0, 'f', 1)) : "not found");
             // Within 12 pixels: three pixels of the 480-pixel copy the corners are found on.
