@@ -150,9 +150,10 @@ void ScanFlow::categoriseFromOcr(const QString& docId, int pageIndex, ProgressTo
         }
         try {
             QMap<QString, QStringList> learned = store_.learnedMap();
-            ScanReading reading;
+            std::optional<ScanReading> reading;
             applyToDocument(docId, [&](Document& doc) { reading = readScannedText(doc, pageIndex, text, learned); });
-            progress.done(reading.message, reading.kind);
+            if (reading) progress.done(reading->message, reading->kind);
+            else progress.close(); // the document went meanwhile: nothing to say
         } catch (const std::exception& e) {
             progress.fail(QString::fromUtf8(e.what()));
         }

@@ -133,6 +133,11 @@ bool CameraView::start() {
             return false;
         }
         camera_ = new QCamera(device, this);
+        if (camera_->error() != QCamera::NoError) { // refused while being made
+            failure_ = camera_->errorString().isEmpty() ? QStringLiteral("Could not open the camera.")
+                                                        : camera_->errorString();
+            return false;
+        }
         if (const QCameraFormat format = idealFormat(device); !format.isNull()) camera_->setCameraFormat(format);
         session_ = new QMediaCaptureSession(this);
         session_->setCamera(camera_);
@@ -142,8 +147,10 @@ bool CameraView::start() {
             finish(std::nullopt, reason.isEmpty() ? QStringLiteral("Could not open the camera.") : reason);
         });
         camera_->start();
+        if (done_) return false; // failed while starting: finish() has said why
     }
     connect(sink_, &QVideoSink::videoFrameChanged, this, &CameraView::frameArrived);
+    parentWidget()->installEventFilter(this); // the view covers the window at every size
     setGeometry(parentWidget()->rect());
     show();
     raise();
@@ -173,6 +180,9 @@ void CameraView::frameArrived(const QVideoFrame& frame) {
         std::optional<Quad> found;
         try {
             found = findPageQuad(image, true);
+        } catch (const ScanError& e) { // the image library cannot be loaded: no scan can be made
+            finish(std::nullopt, QString::fromUtf8(e.what()));
+            return;
         } catch (const std::exception& e) {
             qWarning("[Wispel Notes] no page in this frame: %s", e.what());
         }
@@ -223,9 +233,15 @@ void CameraView::retake() {
     shutterButton_->setFocus();
 }
 
+bool CameraView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
 void CameraView::finish(std::optional<CapturedPage> page, const QString& failure) {
     if (done_) return;
     done_ = true;
+    failure_ = failure;
     if (camera_) camera_->stop(); // released on every way out
     hide();
     emit finished(page, failure);
@@ -234,11 +250,6 @@ void CameraView::finish(std::optional<CapturedPage> page, const QString& failure
 
 std::optional<CapturedPage> captureFromCamera(QWidget* window, QVideoSink* source) {
     auto* view = new CameraView(window, source);
-    if (!view->start()) {
-        const QString failure = view->failure();
-        delete view;
-        throw ScanError(failure.toStdString());
-    }
     std::optional<CapturedPage> page;
     QString failure;
     QEventLoop loop;
@@ -248,6 +259,11 @@ std::optional<CapturedPage> captureFromCamera(QWidget* window, QVideoSink* sourc
                          failure = f;
                          loop.quit();
                      });
+    if (!view->start()) {
+        const QString why = view->failure().isEmpty() ? QStringLiteral("Could not open the camera.") : view->failure();
+        view->deleteLater();
+        throw ScanError(why.toStdString());
+    }
     loop.exec();
     if (!failure.isEmpty()) throw ScanError(failure.toStdString());
     return page;

@@ -62,8 +62,8 @@ void CornerCanvas::paintMagnifier(QPainter& p, const QPointF& corner) {
     const QPointF at = toScreen(corner);
     const QPointF away(at.x() < width() / 2.0 ? 1 : -1, at.y() < height() / 2.0 ? 1 : -1);
     QPointF centre = at + away * (MAGNIFIER_RADIUS + 24);
-    centre.setX(std::clamp(centre.x(), MAGNIFIER_RADIUS, width() - MAGNIFIER_RADIUS));
-    centre.setY(std::clamp(centre.y(), MAGNIFIER_RADIUS, height() - MAGNIFIER_RADIUS));
+    centre.setX(std::clamp(centre.x(), MAGNIFIER_RADIUS, std::max(MAGNIFIER_RADIUS, width() - MAGNIFIER_RADIUS)));
+    centre.setY(std::clamp(centre.y(), MAGNIFIER_RADIUS, std::max(MAGNIFIER_RADIUS, height() - MAGNIFIER_RADIUS)));
     const double zoom = std::max(MAGNIFICATION * fit_, 1.0); // photo pixels → screen pixels in the window
     const double span = MAGNIFIER_RADIUS / zoom;
     const QRectF source(corner.x() - span, corner.y() - span, 2 * span, 2 * span);

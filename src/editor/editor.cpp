@@ -584,7 +584,16 @@ void Editor::queueSave() {
 // Undo and redo: the answer being typed in, if it is still there, keeps the keyboard.
 void Editor::restore(const QVector<Page>& pages) {
     const QString typing = answers_->editing() ? answers_->activeId() : QString();
-    doc_->pages = pages;
+    // What recognition read off a scanned page is not the student's edit: undo and redo never take it back.
+    QHash<QString, const Page*> current;
+    for (const Page& p : doc_->pages) current.insert(p.id, &p);
+    QVector<Page> restored = pages;
+    for (Page& p : restored)
+        if (const Page* now = current.value(p.id)) {
+            p.ocrText = now->ocrText;
+            p.ocrAreas = now->ocrAreas;
+        }
+    doc_->pages = restored;
     selection_->clear();
     answers_->clearSelection();
     relayout();

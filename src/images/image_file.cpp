@@ -20,6 +20,8 @@ static void checkSize(qint64 bytes) {
 }
 
 QImage readImageFile(const QString& path, const QString& unreadable) {
+    // A regular file only: a pipe or a device has no size to check and may never end.
+    if (!QFileInfo(path).isFile()) throw ImageError(unreadable.toStdString());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw ImageError(unreadable.toStdString());
     checkSize(file.size());

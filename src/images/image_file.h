@@ -1,6 +1,6 @@
 #pragma once
-// Reading a picture file the user chose: at most 25 MB, decoded by any decoder Qt has, turned upright as
-// its EXIF orientation says.
+// Reading a picture file the user chose: a regular file of at most 25 MB, decoded by any decoder Qt has,
+// turned upright as its EXIF orientation says.
 #include <QImage>
 #include <stdexcept>
 

@@ -2,6 +2,7 @@
 
 #include "categorise/categorise.h"
 #include "categorise/language.h"
+#include "model/catalogues.h"
 #include "topics/describe.h"
 #include "topics/topics.h"
 
@@ -30,6 +31,9 @@ ScanReading readScannedText(Document& doc, int pageIndex, const QString& text,
                     guess.subject};
         }
     }
+    // A document a person filed stays where they put it, and is not said to be in Unsorted.
+    if (doc.category != UNSORTED)
+        return {QStringLiteral("Read the page. It stays in %1.").arg(doc.category), QStringLiteral("info"), {}};
     return {READ_UNSORTED, QStringLiteral("info"), {}};
 }
 

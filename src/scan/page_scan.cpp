@@ -44,6 +44,8 @@ CapturedPage finishScan(const QImage& photo, const Quad& quad) {
     try {
         page = straightenPage(photo, quad);
         page = cleanUpPage(page);
+    } catch (const ScanError&) {
+        throw; // without the image library there is no scan to make
     } catch (const std::exception& e) {
         qWarning("[Wispel Notes] the page was kept less processed: %s", e.what());
     }

@@ -29,7 +29,8 @@ QSize straightenedSize(const Quad& quad);
 QImage straightenPage(const QImage& photo, const Quad& quad);
 QImage cleanUpPage(const QImage& page);
 
-// Straightens and cleans up (falling back as above) and encodes the result as a JPEG at 0.85.
+// Straightens and cleans up (falling back as above) and encodes the result as a JPEG at 0.85. Throws ScanError
+// when the image library cannot be loaded.
 CapturedPage finishScan(const QImage& photo, const Quad& quad);
 
 // A photo ready for the corner step: where the page was found (when it passes the photo check), else a quad

@@ -55,8 +55,15 @@ class TestScanFlow : public QObject {
         Harness h;
         QSignalSpy read(h.flow, &ScanFlow::read);
         h.flow->createFromScan();
+        // The student writes before the page has been read; undoing that later keeps what was read.
+        QTRY_VERIFY(h.main.workspace()->document());
+        Editor* editor = h.main.workspace()->editor();
+        editor->editObjects([](QVector<Page>& pages) { pages[0].objects.append(makeTextObject(60, 700, 200, {})); });
         QVERIFY(read.wait(60000));
         QCOMPARE(h.adjusted, 1);
+        editor->undo();
+        QVERIFY(editor->document()->pages[0].objects.isEmpty());
+        QVERIFY(!editor->document()->pages[0].ocrText.isEmpty());
 
         const QVector<Document> docs = h.f.store->listDocs();
         QCOMPARE(docs.size(), 1);
@@ -117,10 +124,20 @@ class TestScanFlow : public QObject {
         };
         h.flow->createFromScan();
         QVERIFY(toastTexts(h.main).contains("bad: This device has no camera that can be used here."));
-        h.flow->capture = [] { return std::optional<CapturedPage>(); }; // cancelled: nothing happens
+        // Cancelled at the camera, or at the source question: nothing happens and nothing is said.
+        const int said = toastTexts(h.main).size();
+        int captured = 0;
+        h.flow->capture = [&captured] {
+            ++captured;
+            return std::optional<CapturedPage>();
+        };
+        h.flow->createFromScan();
+        QCOMPARE(captured, 1);
         h.source.clear();
         h.flow->createFromScan();
+        QCOMPARE(captured, 1);
         QVERIFY(h.f.store->listDocs().isEmpty());
+        QCOMPARE(toastTexts(h.main).size(), said);
     }
 };
 

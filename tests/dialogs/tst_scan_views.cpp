@@ -7,6 +7,8 @@
 #include "ui/modal_shell.h"
 
 #include <QLabel>
+#include <QCameraDevice>
+#include <QMediaDevices>
 #include <QPainter>
 #include <QPushButton>
 #include <QVideoFrame>
@@ -159,9 +161,10 @@ class TestScanViews : public QObject {
     }
 
     void noCameraSaysSo() {
+        if (!QMediaDevices::videoInputs().isEmpty()) QSKIP("this machine has a camera");
         try {
             captureFromCamera(&window);
-            QSKIP("this machine has a camera");
+            QFAIL("a camera opened");
         } catch (const ScanError& e) {
             QCOMPARE(QString::fromUtf8(e.what()), QString("This device has no camera that can be used here."));
         }

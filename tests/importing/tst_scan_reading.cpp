@@ -50,7 +50,7 @@ class TestScanReading : public QObject {
         const ScanReading reading = readScannedText(doc, 0, BIOLOGY, {});
         QCOMPARE(doc.category, QString("History"));
         QCOMPARE(doc.title, QString("Latihan 3")); // only "Scan" is replaced
-        QCOMPARE(reading.message, READ_UNSORTED);
+        QCOMPARE(reading.message, QString("Read the page. It stays in History."));
         QVERIFY(!doc.detected.topics.phrases.isEmpty());
     }
 };
