@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 // The best of `runs` timings of `work`, in milliseconds.
 inline double bestOf(int runs, const std::function<void()>& work) {
@@ -16,6 +17,19 @@ inline double bestOf(int runs, const std::function<void()>& work) {
         best = std::min(best, timer.nsecsElapsed() / 1e6);
     }
     return best;
+}
+
+// The median of `runs` timings of `work`, in milliseconds.
+inline double medianOf(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 // Runs a command-line tool to its end; true when it exited normally with status 0.

@@ -10,30 +10,14 @@
 #include "importing/scan_storing.h"
 #include "scan/page_scan.h"
 #include "store/document_store.h"
+#include "timing.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 using namespace wn;
-
-static double ms(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-static double median(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) times.push_back(ms(work));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -49,24 +33,24 @@ int main(int argc, char** argv) {
     std::printf("photo %dx%d (%.1f MP), %.1f MB as JPEG\n", photo.width(), photo.height(),
                 photo.width() * photo.height() / 1e6, jpeg.size() / 1048576.0);
     std::printf("first corner finding, loading the image library: %8.1f ms\n",
-                ms([&] { findPageQuad(photo, false); }));
+                medianOf(1, [&] { findPageQuad(photo, false); }));
     std::printf("corners, 12 MP photo:                            %8.1f ms\n",
-                median(runs, [&] { findPageQuad(photo, false); }));
+                medianOf(runs, [&] { findPageQuad(photo, false); }));
     std::printf("corners, 1920x1080 camera frame:                 %8.1f ms\n",
-                median(runs, [&] { findPageQuad(frame, true); }));
+                medianOf(runs, [&] { findPageQuad(frame, true); }));
     const PhotoCorners corners = photoCorners(photo);
     std::printf("straighten:                                      %8.1f ms\n",
-                median(runs, [&] { straightenPage(photo, corners.quad); }));
+                medianOf(runs, [&] { straightenPage(photo, corners.quad); }));
     const QImage straight = straightenPage(photo, corners.quad);
     std::printf("clean-up:                                        %8.1f ms\n",
-                median(runs, [&] { cleanUpPage(straight); }));
+                medianOf(runs, [&] { cleanUpPage(straight); }));
     std::printf("straighten, clean up and encode:                 %8.1f ms\n",
-                median(runs, [&] { finishScan(photo, corners.quad); }));
+                medianOf(runs, [&] { finishScan(photo, corners.quad); }));
 
     QTemporaryDir dir;
     DocumentStore store(dir.filePath(QStringLiteral("data")));
     store.listCategories(); // the store is created before timing
-    std::printf("whole scan to a stored page:                     %8.1f ms\n", median(runs, [&] {
+    std::printf("whole scan to a stored page:                     %8.1f ms\n", medianOf(runs, [&] {
                     const QImage decoded = readImageBytes(jpeg, "?");
                     const PhotoCorners found = photoCorners(decoded);
                     const CapturedPage page = finishScan(decoded, found.quad);

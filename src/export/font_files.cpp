@@ -1,26 +1,17 @@
 #include "export/font_files.h"
 
+#include "model/shipped_files.h"
 #include "pdfio/font_subset.h"
 #include "pdfio/pdf_error.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <mutex>
 
 namespace wn {
 
 QString shippedFontDir() {
-    QStringList candidates;
-    if (QCoreApplication::instance()) {
-        const QString exe = QCoreApplication::applicationDirPath();
-        candidates << exe + QStringLiteral("/lib/fonts") << exe + QStringLiteral("/../lib/fonts");
-    }
-    candidates << QStringLiteral(WN_SOURCE_DIR "/lib/fonts");
-    for (const QString& dir : candidates) {
-        if (QFile::exists(dir + QStringLiteral("/PatrickHand-Regular.ttf"))) return QDir::cleanPath(dir);
-    }
-    return {};
+    return findShippedDir(QStringLiteral("fonts"), QStringLiteral("PatrickHand-Regular.ttf"),
+                          {sourceTreeLib(QStringLiteral("fonts"))});
 }
 
 QByteArray shippedFont(const QString& fileName) {

@@ -1,7 +1,7 @@
 #include "scan/page_kernels.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "model/shipped_files.h"
+
 #include <QFileInfo>
 #include <QLibrary>
 #include <atomic>
@@ -11,18 +11,6 @@ namespace wn {
 
 static std::atomic<const PageKernels*> loaded = nullptr;
 
-// Beside an installed program (lib/wispel-notes), then where the build put it.
-static QStringList candidates() {
-    const QString name = QFileInfo(QStringLiteral(WN_PAGE_KERNELS)).fileName();
-    QStringList out;
-    if (QCoreApplication::instance()) {
-        const QDir exe(QCoreApplication::applicationDirPath());
-        out << exe.filePath(QStringLiteral("lib/wispel-notes/") + name)
-            << exe.filePath(QStringLiteral("../lib/wispel-notes/") + name);
-    }
-    out << QStringLiteral(WN_PAGE_KERNELS);
-    return out;
-}
 
 const PageKernels& pageKernels() {
     static std::mutex lock;
@@ -31,8 +19,11 @@ const PageKernels& pageKernels() {
     if (loaded) return *loaded.load();
     if (failure.isEmpty()) {
         QString tried;
-        for (const QString& path : candidates()) {
-            if (!QFileInfo::exists(path)) continue;
+        // Beside an installed program (lib/wispel-notes), then where the build put it.
+        const QFileInfo built(QStringLiteral(WN_PAGE_KERNELS));
+        const QString dir = findShippedDir(QStringLiteral("wispel-notes"), built.fileName(), {built.path()});
+        if (!dir.isEmpty()) {
+            const QString path = dir + QLatin1Char('/') + built.fileName();
             auto* library = new QLibrary(path); // kept for the rest of the run
             using Entry = const PageKernels* (*)();
             if (auto entry = reinterpret_cast<Entry>(library->resolve("wnPageKernels"))) {
@@ -41,10 +32,9 @@ const PageKernels& pageKernels() {
             }
             tried = QStringLiteral("%1 (%2)").arg(path, library->errorString());
             delete library;
-            break;
         }
         failure = QStringLiteral("The scanning library could not be loaded: %1")
-                      .arg(tried.isEmpty() ? QFileInfo(QStringLiteral(WN_PAGE_KERNELS)).fileName() : tried);
+                      .arg(tried.isEmpty() ? built.fileName() : tried);
     }
     throw ScanError(failure.toStdString());
 }

@@ -30,7 +30,7 @@ SectionPage* buildStorage(SectionContext& ctx) {
     QVBoxLayout* card = page->addSection({}, {}, QStringLiteral("storage"));
     int documents = 0;
     try {
-        documents = int(ctx.store.listDocs().size());
+        for (int n : ctx.store.countFiledDocs().live) documents += n;
     } catch (const std::exception& e) {
         qWarning("[Wispel Notes] documents could not be counted: %s", e.what());
     }

@@ -22,16 +22,7 @@ namespace wn {
 
 namespace {
 
-struct Filed {
-    QHash<QString, int> live, deleted; // by subject name
-};
-
-Filed countDocuments(DocumentStore& store) {
-    Filed filed;
-    for (const Document& d : store.listDocs()) ++filed.live[d.category];
-    for (const Document& d : store.listDeletedDocs()) ++filed.deleted[d.category];
-    return filed;
-}
+using Filed = DocumentStore::FiledCounts;
 
 QString documentCount(int n) {
     if (n == 0) return QStringLiteral("Empty");
@@ -218,7 +209,7 @@ SectionPage* buildSubjects(SectionContext& ctx) {
     QVBoxLayout* list = page->addSection(QStringLiteral("Your subjects"), {}, QStringLiteral("subjectList"));
     list->setSpacing(2);
     try {
-        const Filed filed = countDocuments(ctx.store);
+        const Filed filed = ctx.store.countFiledDocs();
         for (const Category& c : ctx.store.listCategories()) {
             const bool unfolded = ctx.run.unfoldedSubjects.contains(c.id);
             FoldRow* header = makeHeader(c, filed.live.value(c.name), unfolded);

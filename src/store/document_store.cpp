@@ -98,6 +98,16 @@ QVector<Document> DocumentStore::listDeletedDocs() {
     });
 }
 
+DocumentStore::FiledCounts DocumentStore::countFiledDocs() {
+    return guarded(*d, [](SQLite::Database& db) {
+        FiledCounts counts;
+        SQLite::Statement q(db, "SELECT category, deletedAt IS NOT NULL, COUNT(*) FROM docs GROUP BY 1, 2");
+        while (q.executeStep())
+            (q.getColumn(1).getInt() ? counts.deleted : counts.live)[text(q.getColumn(0))] = q.getColumn(2).getInt();
+        return counts;
+    });
+}
+
 Document& DocumentStore::putDoc(Document& doc) {
     guarded(*d, [&](SQLite::Database& db) {
         Document stamped = doc;

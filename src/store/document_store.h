@@ -36,6 +36,11 @@ public:
     std::optional<Document> getDoc(const QString& id);
     QVector<Document> listDocs();
     QVector<Document> listDeletedDocs();
+    // How many documents each subject name files, live and in Recently deleted, counted without reading them.
+    struct FiledCounts {
+        QMap<QString, int> live, deleted;
+    };
+    FiledCounts countFiledDocs();
     // Stamps updatedAt with the current time (on the caller's record) and writes it.
     Document& putDoc(Document& doc);
     void softDeleteDoc(const QString& id);

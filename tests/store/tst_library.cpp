@@ -80,6 +80,8 @@ private slots:
             store.putDoc(doc);
         }
         store.softDeleteDoc("binned");
+        QCOMPARE(store.countFiledDocs().live.value("Art"), 1);
+        QCOMPARE(store.countFiledDocs().deleted.value("Art"), 1);
         const auto categoryOf = [&](const char* id) { return store.getDoc(id)->category; };
 
         QCOMPARE(store.renameCategory(art, "  Craft ").name, QString("Craft"));
