@@ -49,7 +49,10 @@ int listDocs(Context& ctx) {
     const LibraryQuery query = libraryQuery(ctx);
     ctx.expectNoMore();
     DocumentStore store(ctx.dataDir);
-    printJson(docsJson(visibleDocs(store.listDocs(), query)));
+    QJsonArray list;
+    for (const DocSummary& d : visibleDocs(store, query))
+        list.append(d.toJson());
+    printJson(list);
     return Ok;
 }
 

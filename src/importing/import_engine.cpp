@@ -67,7 +67,7 @@ QString reopenedMessage(int savedAnswers) {
 }
 
 QString restoredMessage(const Document& doc) {
-    return QStringLiteral("Restored \"%1\" from Recently Deleted.").arg(displayTitle(doc));
+    return QStringLiteral("Restored \"%1\" from Recently Deleted.").arg(displayTitle(doc.title, doc.name));
 }
 
 NewImport importNewDocument(DocumentStore& store, const QByteArray& bytes, const QString& hash,

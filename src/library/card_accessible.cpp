@@ -26,7 +26,10 @@ class CardItemAccessible : public QAccessibleInterface, public QAccessibleAction
 
     CardGrid* view() const;
     int index() const { return view() ? view()->indexOf(id_) : -1; }
-    const CardData* card() const { return index() >= 0 ? &view()->cards()[index()] : nullptr; }
+    const CardData* card() const {
+        const int at = index();
+        return at >= 0 ? &view()->card(at) : nullptr;
+    }
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -72,16 +75,16 @@ class CardGridAccessible : public QAccessibleWidget {
         const QString key = id + QLatin1Char('/') + QString::number(int(part));
         if (auto it = items_.constFind(key); it != items_.constEnd())
             return QAccessible::accessibleInterface(*it);
-        if (items_.size() > 16 * (view()->cards().size() + 8)) prune();
+        if (items_.size() > 16 * (view()->count() + 8)) prune();
         auto* item = new CardItemAccessible(this, id, part);
         items_.insert(key, QAccessible::registerAccessibleInterface(item));
         return item;
     }
 
-    int childCount() const override { return int(view()->cards().size()); }
+    int childCount() const override { return int(view()->count()); }
     QAccessibleInterface* child(int i) const override {
         if (i < 0 || i >= childCount()) return nullptr;
-        return const_cast<CardGridAccessible*>(this)->item(view()->cards()[i].id, CardPart::None);
+        return const_cast<CardGridAccessible*>(this)->item(view()->ids()[i], CardPart::None);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         auto* card = dynamic_cast<const CardItemAccessible*>(child);

@@ -2,7 +2,7 @@
 
 namespace wn {
 
-CardData makeCardData(const Document& doc, const QDateTime& now, const QLocale& locale) {
+CardData makeCardData(const DocSummary& doc, const QDateTime& now, const QLocale& locale) {
     CardData c;
     c.id = doc.id;
     c.title = displayTitle(doc);
@@ -11,7 +11,7 @@ CardData makeCardData(const Document& doc, const QDateTime& now, const QLocale& 
     c.kind = kindLabel(doc);
     c.category = doc.category;
     c.subjectTip = subjectTooltip(doc);
-    c.lowConfidence = !doc.categoryLocked && doc.detected.confidence == QLatin1String("low");
+    c.lowConfidence = !doc.categoryLocked && doc.confidence == QLatin1String("low");
     c.favourite = doc.favourite;
     c.sync = doc.sync;
     c.locked = doc.locked;

@@ -1,6 +1,5 @@
 #pragma once
-// Everything a card shows, worked out once per load so that repaints for search, sort, view and selection
-// only arrange what is already there.
+// Everything a card shows, worked out from its summary when the card is first needed.
 #include "library/card_text.h"
 
 namespace wn {
@@ -21,6 +20,6 @@ struct CardData {
 };
 
 // The card's texts; its colour is left for the caller, who knows the categories and the theme.
-CardData makeCardData(const Document& doc, const QDateTime& now, const QLocale& locale = QLocale());
+CardData makeCardData(const DocSummary& doc, const QDateTime& now, const QLocale& locale = QLocale());
 
 } // namespace wn

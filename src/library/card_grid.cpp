@@ -28,17 +28,29 @@ CardGrid::CardGrid(QWidget* parent) : QAbstractScrollArea(parent), thumbs_(new T
     connect(thumbs_, &ThumbCache::decoded, this, [this](const QString& id) { updateCard(indexOf(id)); });
 }
 
-void CardGrid::setCards(QVector<CardData> cards) {
-    const QString currentId = cards_.value(current_).id;
-    cards_ = std::move(cards);
+void CardGrid::setCards(CardFeed feed) {
+    const QString currentId = feed_.ids.value(current_);
+    feed_ = std::move(feed);
+    made_.clear();
     index_.clear();
-    for (int i = 0; i < cards_.size(); ++i)
-        index_.insert(cards_[i].id, i);
     current_ = indexOf(currentId);
     hovered_ = pressed_ = -1;
     hoverPart_ = pressedPart_ = CardPart::None;
     relayout();
     changed();
+}
+
+const CardData& CardGrid::card(int index) const {
+    auto it = made_.find(index);
+    if (it == made_.end()) it = made_.emplace(index, feed_.make(index)).first;
+    return it->second;
+}
+
+int CardGrid::indexOf(const QString& id) const {
+    if (index_.isEmpty())
+        for (int i = 0; i < feed_.ids.size(); ++i)
+            index_.insert(feed_.ids[i], i);
+    return index_.value(id, -1);
 }
 
 void CardGrid::setSelection(bool selectMode, const QSet<QString>& selected) {
@@ -59,12 +71,12 @@ void CardGrid::changed() {
 void CardGrid::relayout() {
     grid_ = gridLayout(viewport()->width());
     QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, std::max(0, grid_.contentHeight(int(cards_.size())) - viewport()->height()));
+    bar->setRange(0, std::max(0, grid_.contentHeight(count()) - viewport()->height()));
     bar->setPageStep(viewport()->height());
 }
 
 QRect CardGrid::cardRect(int index) const {
-    if (index < 0 || index >= cards_.size()) return {};
+    if (index < 0 || index >= count()) return {};
     return grid_.cardRect(index).translated(0, -verticalScrollBar()->value());
 }
 
@@ -78,7 +90,7 @@ int CardGrid::cardAt(const QPoint& pos) const {
     const int row = y / (grid_.cardHeight + GRID_GAP), column = pos.x() / (grid_.columnWidth + GRID_GAP);
     if (column >= grid_.columns) return -1;
     const int index = row * grid_.columns + column;
-    return index < cards_.size() && cardRect(index).contains(pos) ? index : -1;
+    return index < count() && cardRect(index).contains(pos) ? index : -1;
 }
 
 CardPart CardGrid::partAt(const QPoint& pos, int* index) const {
@@ -102,10 +114,10 @@ void CardGrid::paintEvent(QPaintEvent* event) {
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = 0; column < grid_.columns; ++column) {
             const int i = row * grid_.columns + column;
-            if (i >= cards_.size()) return;
-            const CardData& card = cards_[i];
+            if (i >= count()) return;
             const CardGeometry g = cardGeometry(cardRect(i));
             if (!dirty.intersects(g.card.adjusted(-8, -8, 8, 8))) continue;
+            const CardData& card = this->card(i);
             CardLook look;
             look.theme = &theme;
             look.selectMode = selectMode_;
@@ -127,7 +139,7 @@ const QStringList& CardGrid::titleLines(int index, int width) {
         titleLines_.clear();
         titleWidth_ = width;
     }
-    const QString& title = cards_[index].title;
+    const QString& title = card(index).title;
     auto it = titleLines_.find(title);
     if (it == titleLines_.end())
         it = titleLines_.insert(title, twoLines(title, cardTitleFont(font()), width));
@@ -145,7 +157,7 @@ void CardGrid::scrollContentsBy(int, int) {
 }
 
 QString CardGrid::tooltipFor(int index, CardPart part) const {
-    const CardData& card = cards_[index];
+    const CardData& card = this->card(index);
     switch (part) {
     case CardPart::Favourite:
         return favouriteTooltip(card.favourite);
@@ -207,7 +219,7 @@ void CardGrid::mouseReleaseEvent(QMouseEvent* event) {
     const bool same = index >= 0 && index == pressed_ && part == pressedPart_;
     pressed_ = -1;
     pressedPart_ = CardPart::None;
-    if (same && part != CardPart::None && part != CardPart::Chip) emit activated(cards_[index].id, part);
+    if (same && part != CardPart::None && part != CardPart::Chip) emit activated(feed_.ids[index], part);
 }
 
 void CardGrid::setCurrentIndex(int index) {
@@ -227,7 +239,7 @@ void CardGrid::ensureVisible(int index) {
 }
 
 void CardGrid::keyPressEvent(QKeyEvent* event) {
-    const int n = int(cards_.size());
+    const int n = count();
     if (n == 0) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
@@ -263,7 +275,7 @@ void CardGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (current_ >= 0) emit activated(cards_[current_].id, CardPart::Open);
+        if (current_ >= 0) emit activated(feed_.ids[current_], CardPart::Open);
         return;
     default:
         QAbstractScrollArea::keyPressEvent(event);

@@ -1,31 +1,45 @@
 #pragma once
-// The wrapping grid of document cards. It paints only the cards in view, each from its prepared CardData and
-// its lazily decoded preview, so a library of a thousand documents scrolls and repaints without a widget per
-// card. It reports what was pressed and leaves deciding to the library.
+// The wrapping grid of document cards. It paints only the cards in view, each from its CardData, made when
+// the card is first needed, and its lazily decoded preview, so a library of ten thousand documents scrolls and
+// repaints without a widget, or even the texts, of every card. It reports what was pressed and leaves
+// deciding to the library.
 #include "library/card_data.h"
 #include "library/card_geometry.h"
 
 #include <QAbstractScrollArea>
 #include <QSet>
+#include <functional>
+#include <unordered_map>
 
 namespace wn {
 
 class ThumbCache;
+
+// What the grid shows: the cards' ids in order, and how to make a card's data (asked once per card while
+// these cards are shown).
+struct CardFeed {
+    QStringList ids;
+    std::function<CardData(int index)> make;
+};
 
 class CardGrid : public QAbstractScrollArea {
     Q_OBJECT
   public:
     explicit CardGrid(QWidget* parent = nullptr);
 
-    void setCards(QVector<CardData> cards);
-    const QVector<CardData>& cards() const { return cards_; }
+    void setCards(CardFeed feed);
+    int count() const { return int(feed_.ids.size()); }
+    const QStringList& ids() const { return feed_.ids; }
+    // The card at `index` (which must be in range).
+    const CardData& card(int index) const;
     void setSelection(bool selectMode, const QSet<QString>& selected);
     bool isSelectMode() const { return selectMode_; }
     bool isSelected(const QString& id) const { return selected_.contains(id); }
     ThumbCache* thumbs() const { return thumbs_; }
 
     GridLayout grid() const { return grid_; }
-    int indexOf(const QString& id) const { return index_.value(id, -1); }
+    // -1 when no card shows the document.
+    int indexOf(const QString& id) const;
     // In the viewport's coordinates.
     QRect cardRect(int index) const;
     QRect partRect(int index, CardPart part) const;
@@ -59,8 +73,10 @@ class CardGrid : public QAbstractScrollArea {
     QString tooltipFor(int index, CardPart part) const;
     const QStringList& titleLines(int index, int width);
 
-    QVector<CardData> cards_;
-    QHash<QString, int> index_;
+    CardFeed feed_;
+    // index → the card's data, for the cards asked for so far; a node map, so handed-out references stay put
+    mutable std::unordered_map<int, CardData> made_;
+    mutable QHash<QString, int> index_;   // id → index, made on first need
     bool selectMode_ = false;
     QSet<QString> selected_;
     ThumbCache* thumbs_;

@@ -1,7 +1,6 @@
 #include "library/card_text.h"
 
 #include "model/due.h"
-#include "model/readers.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -22,47 +21,45 @@ QString relativeWhen(qint64 time, const QDateTime& now, const QLocale& locale) {
     return locale.toString(QDateTime::fromMSecsSinceEpoch(time).date(), QLocale::ShortFormat);
 }
 
-static QString pagesText(const Document& doc) {
-    const int pages = pageCount(doc);
+static QString pagesText(const DocSummary& doc) {
+    const int pages = doc.pageCount;
     return QStringLiteral("%1 page%2")
         .arg(pages == 0 ? QStringLiteral("?") : QString::number(pages), plural(pages));
 }
 
-QString metaLine(const Document& doc, const QDateTime& now, const QLocale& locale) {
+QString metaLine(const DocSummary& doc, const QDateTime& now, const QLocale& locale) {
     static const QString dot = QStringLiteral(" · ");
     if (doc.locked) return QStringLiteral("Locked") + dot + relativeWhen(doc.updatedAt, now, locale);
     if (doc.handedInAt)
         return pagesText(doc) + dot + QStringLiteral("Handed in ") +
                relativeWhen(*doc.handedInAt, now, locale);
-    const int answers = answeredCount(doc);
+    const int answers = doc.answeredCount;
     return pagesText(doc) + dot + QStringLiteral("%1 answer%2").arg(answers).arg(plural(answers)) + dot +
            relativeWhen(doc.updatedAt, now, locale);
 }
 
-std::optional<DueLine> dueLine(const Document& doc, const QDateTime& now, const QLocale& locale) {
+std::optional<DueLine> dueLine(const DocSummary& doc, const QDateTime& now, const QLocale& locale) {
     if (doc.locked) return std::nullopt;
-    if (const int wrong = wrongCount(doc); wrong > 0)
+    if (const int wrong = doc.wrongCount; wrong > 0)
         return DueLine{QStringLiteral("%1 to review").arg(wrong), DueLine::Danger};
     const std::optional<DueLabel> due = dueLabel(doc, now, locale);
     if (!due) return std::nullopt;
     return DueLine{due->text, due->late ? DueLine::Danger : due->soon ? DueLine::Accent : DueLine::Muted};
 }
 
-QString kindLabel(const Document& doc) {
-    if (doc.source && doc.source->kind == SourceKind::Blank) return QStringLiteral("NOTES");
-    if (doc.source && doc.source->kind == SourceKind::Scan) return QStringLiteral("SCAN");
+QString kindLabel(const DocSummary& doc) {
+    if (doc.sourceKind == SourceKind::Blank) return QStringLiteral("NOTES");
+    if (doc.sourceKind == SourceKind::Scan) return QStringLiteral("SCAN");
     static const QRegularExpression extension(QStringLiteral("\\.([A-Za-z0-9]+)$"));
     const QRegularExpressionMatch m = extension.match(doc.name);
     return m.hasMatch() ? m.captured(1).toUpper() : QStringLiteral("PDF");
 }
 
-QString subjectTooltip(const Document& doc) {
+QString subjectTooltip(const DocSummary& doc) {
     if (doc.categoryLocked) return QStringLiteral("You filed this here yourself.");
-    const QString& confidence = doc.detected.confidence;
+    const QString& confidence = doc.confidence;
     if (confidence != QLatin1String("high") && confidence != QLatin1String("low")) return {};
-    QStringList phrases;
-    for (const QString& p : doc.detected.topics.phrases)
-        if (!p.trimmed().isEmpty() && phrases.size() < 3) phrases.append(p);
+    const QStringList& phrases = doc.phrases;
     QString text = confidence == QLatin1String("high") ? QStringLiteral("Filed here automatically")
                                                        : QStringLiteral("Best guess only");
     text += phrases.isEmpty()

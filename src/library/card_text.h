@@ -15,7 +15,7 @@ QString plural(qint64 n);
 QString relativeWhen(qint64 time, const QDateTime& now, const QLocale& locale = QLocale());
 // "Locked · {when}", "{pages} page{s} · Handed in {when}" or "{pages} page{s} · {answers} answer{s} ·
 // {when}"; a page count of zero reads "?".
-QString metaLine(const Document& doc, const QDateTime& now, const QLocale& locale = QLocale());
+QString metaLine(const DocSummary& doc, const QDateTime& now, const QLocale& locale = QLocale());
 
 struct DueLine {
     enum Tone { Muted, Accent, Danger };
@@ -24,12 +24,12 @@ struct DueLine {
 };
 // "{n} to review" in the danger colour, else the due wording; nothing for a locked document or nothing to act
 // on.
-std::optional<DueLine> dueLine(const Document& doc, const QDateTime& now, const QLocale& locale = QLocale());
+std::optional<DueLine> dueLine(const DocSummary& doc, const QDateTime& now, const QLocale& locale = QLocale());
 
 // The label under the fallback icon: "NOTES", "SCAN", the file's extension in capitals, or "PDF".
-QString kindLabel(const Document& doc);
+QString kindLabel(const DocSummary& doc);
 // Why the document is filed where it is; empty when there is nothing to explain.
-QString subjectTooltip(const Document& doc);
+QString subjectTooltip(const DocSummary& doc);
 
 QString favouriteTooltip(bool favourite);
 QString syncTooltip(bool sync);

@@ -1,8 +1,6 @@
 #include "library/library.h"
 
-#include "library/card_grid.h"
 #include "library/library_states.h"
-#include "library/nav_items.h"
 #include "library/nav_list.h"
 #include "library/thumb_cache.h"
 #include "store/document_store.h"
@@ -85,10 +83,11 @@ void Library::startLoad() {
         }
         applyLoad(watcher->result());
     });
-    const QFuture<Load> load = QtConcurrent::run([store = &store_] {
+    const QString sort = query_.view == LibraryViewId::Recent ? LibrarySortId::Recent : query_.sort;
+    const QFuture<Load> load = QtConcurrent::run([store = &store_, sort] {
         Load load;
         try {
-            load.data = loadLibraryData(*store);
+            load.data = loadLibraryData(*store, sort);
         } catch (const std::exception& e) {
             load.error = QString::fromUtf8(e.what());
         }
@@ -101,21 +100,18 @@ void Library::startLoad() {
 void Library::applyLoad(const Load& load) {
     loaded_ = true;
     loadError_ = load.error;
+    foundFor_.reset();
+    navTheme_.clear();
     if (load.error) {
         qWarning("[Wispel Notes] the library could not be read: %s", qPrintable(*load.error));
-        docs_.clear();
+        shelf_ = Shelf();
         cats_.clear();
-        cardData_.clear();
-        cards_->thumbs()->setSources({});
+        cards_->thumbs()->setSources({}, {});
     } else {
-        docs_ = load.data.docs;
+        shelf_ = load.data.shelf;
         cats_ = load.data.cats;
-        const QDateTime now = QDateTime::currentDateTime();
-        const QLocale locale;
-        cardData_.clear();
-        for (const Document& d : docs_)
-            cardData_.insert(d.id, makeCardData(d, now, locale));
-        cards_->thumbs()->setSources(load.data.thumbs);
+        cards_->thumbs()->setSources(load.data.withThumb,
+                                     [store = &store_](const QString& id) { return readThumbImage(*store, id); });
     }
     repaint();
     emit refreshed();
@@ -129,41 +125,71 @@ void Library::paintFailure() {
     stack_->setCurrentWidget(failure_);
 }
 
+const QVector<NavItem>& Library::nav(const QString& theme) {
+    if (navTheme_ != theme) {
+        nav_ = navItems(shelf_.docs(), cats_, theme);
+        navTheme_ = theme;
+    }
+    return nav_;
+}
+
+// Each card's texts are made when the grid first needs them, from the summary at its position.
+CardFeed Library::cardFeed(const QString& theme) const {
+    CardFeed feed;
+    feed.ids.reserve(visible_.size());
+    for (int p : visible_)
+        feed.ids.append(shelf_.at(p).id);
+    feed.make = [this, theme, now = QDateTime::currentDateTime()](int index) {
+        const DocSummary& d = shelf_.at(visible_[index]);
+        CardData c = makeCardData(d, now);
+        c.colour = categoryColour(d.category, cats_, theme);
+        return c;
+    };
+    return feed;
+}
+
 void Library::repaint() {
     repaintQueued_ = false;
+    if (!loadError_ && !query_.search.isEmpty() && foundFor_ != query_.search) {
+        try {
+            found_ = store_.searchDocs(query_.search);
+            foundFor_ = query_.search;
+        } catch (const std::exception& e) {
+            loadError_ = QString::fromUtf8(e.what());
+            qWarning("[Wispel Notes] the library could not be searched: %s", e.what());
+        }
+    }
     if (loadError_) {
         visible_.clear();
+        selected_.clear();
+        cards_->setCards({});
         selectionChanged();
         paintFailure();
         return;
     }
-    visible_ = visibleDocs(docs_, query_);
+    visible_ = shelf_.visible(query_, found_);
 
     // The selection never holds a document that cannot be seen.
-    QSet<QString> shown;
-    for (const Document& d : visible_)
-        shown.insert(d.id);
-    const qsizetype before = selected_.size();
-    selected_.intersect(shown);
-    if (selected_.size() != before) selectionChanged();
+    if (!selected_.isEmpty()) {
+        QSet<QString> shown;
+        for (int p : visible_)
+            if (selected_.contains(shelf_.at(p).id)) shown.insert(shelf_.at(p).id);
+        if (shown.size() != selected_.size()) {
+            selected_ = shown;
+            selectionChanged();
+        }
+    }
 
     const QString theme = effectiveTheme();
-    if (controls_.nav) fillNav(controls_.nav, navItems(docs_, cats_, theme), query_);
+    if (controls_.nav) fillNav(controls_.nav, nav(theme), query_);
     if (controls_.heading) controls_.heading->setText(headingFor(query_));
     if (controls_.count) controls_.count->setText(documentCount(visible_.size()));
 
-    QVector<CardData> cards;
-    cards.reserve(visible_.size());
-    for (const Document& d : visible_) {
-        CardData c = cardData_.value(d.id);
-        c.colour = categoryColour(d.category, cats_, theme);
-        cards.append(std::move(c));
-    }
-    cards_->setCards(std::move(cards));
+    cards_->setCards(cardFeed(theme));
     cards_->setSelection(selectMode_, selected_);
     if (!loaded_)
         stack_->setCurrentWidget(cards_);
-    else if (docs_.isEmpty())
+    else if (shelf_.size() == 0)
         stack_->setCurrentWidget(empty_);
     else if (visible_.isEmpty())
         stack_->setCurrentWidget(nothing_);

@@ -1,11 +1,11 @@
 #pragma once
 // The library view's behaviour, mounted once on the shell's controls: which documents are visible (view,
 // search, sort), the cards, the navigation list, the empty and failure states and the multi-select state.
-// Everything is read from the store once per refresh, off the UI thread; repaints for search, sort, view
-// and selection reuse what was read.
-#include "library/card_data.h"
-#include "library/card_geometry.h"
+// The documents' summaries are read from the store once per refresh, off the UI thread; repaints for sort,
+// view and selection reuse what was read, and a search asks the store's index which documents match.
+#include "library/card_grid.h"
 #include "library/library_loader.h"
+#include "library/nav_items.h"
 #include "store/visible_docs.h"
 
 #include <QFuture>
@@ -23,7 +23,6 @@ class QStackedWidget;
 
 namespace wn {
 
-class CardGrid;
 class DocumentStore;
 class EmptyLibrary;
 class LoadFailure;
@@ -64,7 +63,7 @@ class Library : public QObject {
             QObject* parent = nullptr);
     ~Library() override;
 
-    // Reloads documents, categories and every thumbnail, then repaints; emits refreshed() when done.
+    // Reloads the documents' summaries and the categories, then repaints; emits refreshed() when done.
     void refreshLibrary();
     // Soft-deletes the document (it goes to Recently Deleted), then refreshes. Throws StoreError on failure.
     void removeDocument(const QString& id);
@@ -81,8 +80,7 @@ class Library : public QObject {
 
     const LibraryQuery& query() const { return query_; }
     void setView(const QString& view, const QString& category = {});
-    const QVector<Document>& visible() const { return visible_; }
-    const QVector<Document>& documents() const { return docs_; }
+    const QVector<DocSummary>& documents() const { return shelf_.docs(); }
     CardGrid* cards() const { return cards_; }
     // Paints the sidebar, heading, count and grid from what was last read.
     void repaint();
@@ -101,12 +99,15 @@ class Library : public QObject {
     void activate(const QString& id, CardPart part);
     void toggle(const QString& id);
     void flip(const QString& id, bool Document::*flag);
+    // The stored record behind a card; nothing (and a refresh) when it has gone, or a toast when unreadable.
+    std::optional<Document> storedDoc(const QString& id);
+    const QVector<NavItem>& nav(const QString& theme);
+    CardFeed cardFeed(const QString& theme) const;
     void deleteOne(const QString& id);
     void deleteSelected();
     void selectionChanged();
     void wireControls();
     void toast(const QString& text, const QString& kind);
-    Document* find(const QString& id);
 
     DocumentStore& store_;
     LibraryControls controls_;
@@ -117,11 +118,14 @@ class Library : public QObject {
     QWidget* nothing_;
     LoadFailure* failure_;
 
-    QVector<Document> docs_;
+    Shelf shelf_;
     QVector<Category> cats_;
-    QHash<QString, CardData> cardData_;
-    QVector<Document> visible_;
+    QVector<int> visible_; // positions on the shelf, in the order shown
+    QVector<NavItem> nav_;
+    QString navTheme_;     // the theme nav_ was worked out for; empty when it must be worked out again
     LibraryQuery query_;
+    QSet<QString> found_;  // what the store's index found for foundFor_
+    std::optional<QString> foundFor_;
     bool selectMode_ = false;
     QSet<QString> selected_;
     bool loaded_ = false;

@@ -9,10 +9,19 @@
 
 namespace wn {
 
-Document* Library::find(const QString& id) {
-    for (Document& d : docs_)
-        if (d.id == id) return &d;
-    return nullptr;
+std::optional<Document> Library::storedDoc(const QString& id) {
+    std::optional<Document> doc;
+    try {
+        doc = store_.getDoc(id);
+    } catch (const std::exception& e) {
+        toast(QString::fromUtf8(e.what()), QStringLiteral("bad"));
+        return std::nullopt;
+    }
+    if (!doc || doc->deletedAt) {
+        refreshLibrary(); // gone since the last read
+        return std::nullopt;
+    }
+    return doc;
 }
 
 void Library::toast(const QString& text, const QString& kind) {
@@ -20,14 +29,13 @@ void Library::toast(const QString& text, const QString& kind) {
 }
 
 void Library::activate(const QString& id, CardPart part) {
-    Document* doc = find(id);
-    if (!doc) return;
+    if (shelf_.positionOf(id) < 0) return;
     switch (part) {
     case CardPart::Open:
         if (selectMode_)
             toggle(id);
         else if (hooks_.onOpen)
-            hooks_.onOpen(*doc);
+            if (const std::optional<Document> doc = storedDoc(id)) hooks_.onOpen(*doc);
         break;
     case CardPart::Checkbox:
         toggle(id);
@@ -39,7 +47,8 @@ void Library::activate(const QString& id, CardPart part) {
         flip(id, &Document::sync);
         break;
     case CardPart::Info:
-        if (hooks_.onInfo) hooks_.onInfo(*doc);
+        if (hooks_.onInfo)
+            if (const std::optional<Document> doc = storedDoc(id)) hooks_.onInfo(*doc);
         break;
     case CardPart::Delete:
         deleteOne(id);
@@ -52,9 +61,9 @@ void Library::activate(const QString& id, CardPart part) {
 // Favourite and sync: the only fields the library writes. Saving stamps the modification time, so the card
 // moves to the front under "Last opened".
 void Library::flip(const QString& id, bool Document::*flag) {
-    Document* doc = find(id);
-    if (!doc) return;
-    Document changed = *doc;
+    std::optional<Document> stored = storedDoc(id);
+    if (!stored) return;
+    Document changed = *stored;
     changed.*flag = !(changed.*flag);
     try {
         store_.putDoc(changed);
@@ -62,22 +71,25 @@ void Library::flip(const QString& id, bool Document::*flag) {
         toast(QStringLiteral("Could not save: %1").arg(QString::fromUtf8(e.what())), QStringLiteral("bad"));
         return;
     }
-    *doc = changed;
-    cardData_.insert(id, makeCardData(changed, QDateTime::currentDateTime()));
+    DocSummary summary = summarise(changed);
+    summary.hasThumb = shelf_.at(shelf_.positionOf(id)).hasThumb;
+    shelf_.replace(summary);
+    navTheme_.clear();
     repaint();
     if (flag == &Document::sync && hooks_.onSyncToggled) hooks_.onSyncToggled(changed);
 }
 
 void Library::removeDocument(const QString& id) {
     store_.softDeleteDoc(id);
-    docs_.removeIf([&](const Document& d) { return d.id == id; });
+    shelf_.remove(id);
+    navTheme_.clear();
     selected_.remove(id);
     repaint();
     refreshLibrary();
 }
 
 void Library::deleteOne(const QString& id) {
-    const QString title = displayTitle(*find(id));
+    const QString title = displayTitle(shelf_.at(shelf_.positionOf(id)));
     try {
         removeDocument(id);
     } catch (const std::exception& e) {
@@ -120,8 +132,8 @@ void Library::setSelectMode(bool on) {
 }
 
 void Library::selectAllVisible() {
-    for (const Document& d : visible_)
-        selected_.insert(d.id);
+    for (int p : visible_)
+        selected_.insert(shelf_.at(p).id);
     cards_->setSelection(selectMode_, selected_);
     selectionChanged();
 }
@@ -134,8 +146,8 @@ void Library::clearSelection() {
 
 QStringList Library::getSelectedIds() const {
     QStringList ids;
-    for (const Document& d : visible_)
-        if (selected_.contains(d.id)) ids.append(d.id);
+    for (int p : visible_)
+        if (selected_.contains(shelf_.at(p).id)) ids.append(shelf_.at(p).id);
     return ids;
 }
 

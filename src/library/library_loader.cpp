@@ -2,8 +2,6 @@
 
 #include "store/document_store.h"
 
-#include <QSet>
-
 namespace wn {
 
 QByteArray imageFromDataUrl(const QString& dataUrl) {
@@ -13,22 +11,18 @@ QByteArray imageFromDataUrl(const QString& dataUrl) {
     return QByteArray::fromBase64(dataUrl.mid(at + marker.size()).toLatin1());
 }
 
-LibraryData loadLibraryData(DocumentStore& store) {
+QByteArray readThumbImage(DocumentStore& store, const QString& docId) {
+    const std::optional<Thumbnail> thumb = store.getThumb(docId);
+    return thumb ? imageFromDataUrl(thumb->dataUrl) : QByteArray();
+}
+
+LibraryData loadLibraryData(DocumentStore& store, const QString& sort) {
     LibraryData data;
-    data.docs = store.listDocs();
+    data.shelf = Shelf(store.listSummaries());
     data.cats = store.listCategories();
-    QSet<QString> live;
-    for (const Document& d : data.docs)
-        live.insert(d.id);
-    try {
-        for (const Thumbnail& t : store.listThumbs()) {
-            if (!live.contains(t.docId)) continue;
-            const QByteArray image = imageFromDataUrl(t.dataUrl);
-            if (!image.isEmpty()) data.thumbs.insert(t.docId, image);
-        }
-    } catch (const std::exception& e) {
-        qWarning("[Wispel Notes] thumbnails could not be read: %s", e.what());
-    }
+    for (const DocSummary& d : data.shelf.docs())
+        if (d.hasThumb) data.withThumb.insert(d.id);
+    data.shelf.prepare(sort);
     return data;
 }
 

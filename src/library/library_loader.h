@@ -1,24 +1,25 @@
 #pragma once
-// One load of everything the library paints: the live documents, the categories and every document's
-// stored preview. Runs on a worker thread (the store serialises its own access).
+// One load of what the library paints: the live documents' summaries, the categories and which documents
+// have a stored preview (the previews themselves are read when their cards are painted). Runs on a worker
+// thread (the store serialises its own access).
 #include "model/category.h"
-#include "model/document.h"
-
-#include <QHash>
+#include "store/visible_docs.h"
 
 namespace wn {
 
 class DocumentStore;
 
 struct LibraryData {
-    QVector<Document> docs;
+    Shelf shelf;
     QVector<Category> cats;
-    QHash<QString, QByteArray> thumbs; // document id → encoded image
+    QSet<QString> withThumb; // the documents that have a preview
 };
 
 // The encoded image inside a "data:…;base64,…" text; empty when it is not one.
 QByteArray imageFromDataUrl(const QString& dataUrl);
-// Throws StoreError when the lists cannot be read. A failed thumbnail read only leaves previews out.
-LibraryData loadLibraryData(DocumentStore& store);
+// The encoded preview of a document; empty when it has none. Throws StoreError when it cannot be read.
+QByteArray readThumbImage(DocumentStore& store, const QString& docId);
+// Throws StoreError when the lists cannot be read. The order of `sort` is worked out here too.
+LibraryData loadLibraryData(DocumentStore& store, const QString& sort);
 
 } // namespace wn

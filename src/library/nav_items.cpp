@@ -38,11 +38,11 @@ static NavItem subject(const Category& cat, int count, const QString& theme) {
     return item;
 }
 
-QVector<NavItem> navItems(const QVector<Document>& docs, const QVector<Category>& cats,
+QVector<NavItem> navItems(const QVector<DocSummary>& docs, const QVector<Category>& cats,
                           const QString& theme) {
     int favourites = 0, review = 0;
     QHash<QString, int> perCategory;
-    for (const Document& d : docs) {
+    for (const DocSummary& d : docs) {
         favourites += d.favourite ? 1 : 0;
         review += needsReview(d) ? 1 : 0;
         ++perCategory[d.category];

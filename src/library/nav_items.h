@@ -17,7 +17,7 @@ struct NavItem {
     QString dotColour; // "#rrggbb" for this theme; empty: a ghost dot
 };
 
-QVector<NavItem> navItems(const QVector<Document>& docs, const QVector<Category>& cats, const QString& theme);
+QVector<NavItem> navItems(const QVector<DocSummary>& docs, const QVector<Category>& cats, const QString& theme);
 
 // A document's subject colour for `theme`: its category's colour, or "slate" when no such category exists.
 QString categoryColour(const QString& categoryName, const QVector<Category>& cats, const QString& theme);

@@ -12,10 +12,16 @@ static constexpr qsizetype CACHE_KB = 96 * 1024;
 
 ThumbCache::ThumbCache(QObject* parent) : QObject(parent) {
     images_.setMaxCost(CACHE_KB);
+    pool_.setMaxThreadCount(2);
 }
 
-void ThumbCache::setSources(QHash<QString, QByteArray> sources) {
-    sources_ = std::move(sources);
+ThumbCache::~ThumbCache() {
+    pool_.waitForDone();
+}
+
+void ThumbCache::setSources(QSet<QString> stored, Reader read) {
+    stored_ = std::move(stored);
+    read_ = std::move(read);
     images_.clear();
     pending_.clear();
     failed_.clear();
@@ -23,7 +29,7 @@ void ThumbCache::setSources(QHash<QString, QByteArray> sources) {
 }
 
 ThumbCache::State ThumbCache::image(const QString& id, const QSize& box, qreal corner, QImage* image) {
-    if (!sources_.contains(id)) return Missing;
+    if (!stored_.contains(id)) return Missing;
     if (failed_.contains(id)) return Failed;
     const QImage* cached = images_.object(id);
     const bool fits = cached && (cached->width() == box.width() || cached->height() == box.height());
@@ -61,7 +67,7 @@ void ThumbCache::decode(const QString& id, const QSize& box, qreal corner) {
         pending_.remove(id);
         const QImage image = watcher->result();
         if (image.isNull()) {
-            qWarning("[Wispel Notes] a thumbnail could not be decoded: %s", qPrintable(id));
+            qWarning("[Wispel Notes] a thumbnail could not be shown: %s", qPrintable(id));
             failed_.insert(id);
             images_.remove(id);
         } else {
@@ -69,7 +75,15 @@ void ThumbCache::decode(const QString& id, const QSize& box, qreal corner) {
         }
         emit decoded(id);
     });
-    watcher->setFuture(QtConcurrent::run(decodeScaled, sources_.value(id), box, corner));
+    watcher->setFuture(QtConcurrent::run(&pool_, [read = read_, id, box, corner] {
+        QByteArray bytes;
+        try {
+            bytes = read(id);
+        } catch (const std::exception& e) {
+            qWarning("[Wispel Notes] a thumbnail could not be read: %s", e.what());
+        }
+        return decodeScaled(bytes, box, corner);
+    }));
 }
 
 } // namespace wn

@@ -1,12 +1,15 @@
 #pragma once
-// The cards' previews. The encoded images come in once per load; each is decoded, off the UI thread, only
-// when its card is first painted, scaled to the card, and kept in a bounded cache. An image that will not
-// decode is given up for the rest of the load, and the card shows the document icon instead.
+// The cards' previews. A load says which documents have one; each is read and decoded, off the UI thread,
+// only when its card is first painted, scaled to the card, and kept in a bounded cache. An image that cannot
+// be read or will not decode is given up for the rest of the load, and the card shows the document icon
+// instead.
 #include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QSet>
+#include <QThreadPool>
+#include <functional>
 
 namespace wn {
 
@@ -15,10 +18,16 @@ class ThumbCache : public QObject {
   public:
     enum State { Missing, Pending, Ready, Failed };
 
+    // Reads a document's encoded image; called on a worker thread.
+    using Reader = std::function<QByteArray(const QString& id)>;
+
     explicit ThumbCache(QObject* parent = nullptr);
-    // A new load's images (document id → encoded image); every decoded image of the last load is dropped.
-    void setSources(QHash<QString, QByteArray> sources);
-    bool hasSource(const QString& id) const { return sources_.contains(id); }
+    // Waits for reads under way: they use the reader's store.
+    ~ThumbCache() override;
+    // A new load: the documents that have a preview, and how to read one. Every decoded image of the last
+    // load is dropped.
+    void setSources(QSet<QString> stored, Reader read);
+    bool hasSource(const QString& id) const { return stored_.contains(id); }
     // The image scaled to fit `box` (device pixels), top-aligned and centred in it, with the box's corners
     // (radius `corner`, device pixels) cut away where the image reaches them. Starts its decode when there is
     // none yet. `image` is set only when the state is Ready; an image decoded for another box size is
@@ -31,7 +40,9 @@ class ThumbCache : public QObject {
   private:
     void decode(const QString& id, const QSize& box, qreal corner);
 
-    QHash<QString, QByteArray> sources_;
+    QSet<QString> stored_;
+    Reader read_;
+    QThreadPool pool_; // its own, so that destruction can wait for exactly its reads
     QCache<QString, QImage> images_;
     QHash<QString, QSize> pending_; // id → the box it is being decoded for
     QSet<QString> failed_;

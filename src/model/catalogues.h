@@ -5,7 +5,7 @@
 
 namespace wn {
 
-inline constexpr int SCHEMA_VERSION = 3;
+inline constexpr int SCHEMA_VERSION = 4;
 inline constexpr int MAX_CUSTOM_FONTS = 5;
 inline constexpr int RECENTLY_DELETED_DAYS = 30;
 inline constexpr double A4_WIDTH = 595.28;

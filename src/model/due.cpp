@@ -79,7 +79,7 @@ std::optional<int> daysUntilDue(const QString& dueOn, const QDateTime& now) {
     return daysFromToday(*day, now);
 }
 
-std::optional<DueLabel> dueLabel(const Document& doc, const QDateTime& now, const QLocale& locale) {
+std::optional<DueLabel> dueLabel(const DocSummary& doc, const QDateTime& now, const QLocale& locale) {
     if (!doc.dueOn || doc.handedInAt) return std::nullopt;
     const std::optional<QDate> day = readDueDay(*doc.dueOn);
     if (!day) return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // Reading a due day, and how it reads from the student's side.
-#include "model/document.h"
+#include "model/summary.h"
 
 #include <QDateTime>
 
@@ -24,7 +24,7 @@ std::optional<QDate> readTypedDay(const QString& text, const QLocale& locale);
 // Whole days from today to the due day (negative once late); nothing for an unreadable day.
 std::optional<int> daysUntilDue(const QString& dueOn, const QDateTime& now);
 // Nothing without a readable due day or once handed in. Weekday and month names follow `locale`.
-std::optional<DueLabel> dueLabel(const Document& doc, const QDateTime& now,
+std::optional<DueLabel> dueLabel(const DocSummary& doc, const QDateTime& now,
                                  const QLocale& locale = QLocale());
 
 } // namespace wn

@@ -2,6 +2,7 @@
 
 #include "model/catalogues.h"
 #include "model/ids.h"
+#include "store/doc_summaries.h"
 #include "store/store_internal.h"
 
 #include <QDir>
@@ -56,6 +57,7 @@ void DocumentStore::transaction(const std::function<void()>& work) {
 namespace store {
 
 void writeDocRow(SQLite::Database& db, const Document& doc) {
+    WriteTransaction tx(db); // the record and its summary, together or not at all
     SQLite::Statement q(db, "INSERT INTO docs (id, updatedAt, category, deletedAt, json) VALUES (?, ?, ?, ?, ?)"
                             " ON CONFLICT(id) DO UPDATE SET updatedAt = excluded.updatedAt,"
                             " category = excluded.category, deletedAt = excluded.deletedAt, json = excluded.json");
@@ -66,6 +68,8 @@ void writeDocRow(SQLite::Database& db, const Document& doc) {
     else q.bind(4);
     q.bind(5, utf8(compact(doc.toJson())));
     q.exec();
+    writeSummaryRow(db, doc);
+    tx.commit();
 }
 
 } // namespace store
@@ -101,10 +105,26 @@ QVector<Document> DocumentStore::listDeletedDocs() {
 DocumentStore::FiledCounts DocumentStore::countFiledDocs() {
     return guarded(*d, [](SQLite::Database& db) {
         FiledCounts counts;
-        SQLite::Statement q(db, "SELECT category, deletedAt IS NOT NULL, COUNT(*) FROM docs GROUP BY 1, 2");
+        SQLite::Statement q(db, "SELECT category, deletedAt IS NOT NULL, COUNT(*) FROM doc_summaries GROUP BY 1, 2");
         while (q.executeStep())
             (q.getColumn(1).getInt() ? counts.deleted : counts.live)[text(q.getColumn(0))] = q.getColumn(2).getInt();
         return counts;
+    });
+}
+
+QVector<DocSummary> DocumentStore::listSummaries() {
+    return guarded(*d, [](SQLite::Database& db) { return readSummaries(db); });
+}
+
+QSet<QString> DocumentStore::searchDocs(const QString& needle) {
+    return guarded(*d, [&](SQLite::Database& db) {
+        QSet<QString> ids;
+        if (needle.isEmpty()) return ids;
+        const bool indexed = needle.toUcs4().size() >= INDEXED_SEARCH_MIN;
+        SQLite::Statement q(db, indexed ? INDEX_SEARCH : SCAN_SEARCH);
+        q.bind(1, utf8(indexed ? indexPhrase(needle) : needle));
+        while (q.executeStep()) ids.insert(text(q.getColumn(0)));
+        return ids;
     });
 }
 
@@ -146,8 +166,8 @@ void DocumentStore::restoreDoc(const QString& id) {
 void DocumentStore::purgeDoc(const QString& id) {
     guarded(*d, [&](SQLite::Database& db) {
         WriteTransaction tx(db);
-        for (const char* sql : {"DELETE FROM docs WHERE id = ?", "DELETE FROM thumbs WHERE docId = ?",
-                                "DELETE FROM assets WHERE docId = ?"}) {
+        for (const char* sql : {"DELETE FROM docs WHERE id = ?", "DELETE FROM doc_summaries WHERE id = ?",
+                                "DELETE FROM thumbs WHERE docId = ?", "DELETE FROM assets WHERE docId = ?"}) {
             SQLite::Statement q(db, sql);
             q.bind(1, utf8(id));
             q.exec();
@@ -161,7 +181,7 @@ int DocumentStore::purgeExpiredDocs() {
     const qint64 cutoff = nowMs() - qint64(RECENTLY_DELETED_DAYS) * DAY_MS;
     const QStringList expired = guarded(*d, [&](SQLite::Database& db) {
         QStringList ids;
-        SQLite::Statement q(db, "SELECT id FROM docs WHERE deletedAt IS NOT NULL AND deletedAt < ? ORDER BY id");
+        SQLite::Statement q(db, "SELECT id FROM doc_summaries WHERE deletedAt < ? ORDER BY id");
         q.bind(1, int64_t(cutoff));
         while (q.executeStep()) ids.append(text(q.getColumn(0)));
         return ids;

@@ -6,9 +6,11 @@
 #include "model/document.h"
 #include "crypto/secret_key.h"
 #include "model/settings.h"
+#include "model/summary.h"
 #include "store/records.h"
 
 #include <QMap>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -36,6 +38,12 @@ public:
     std::optional<Document> getDoc(const QString& id);
     QVector<Document> listDocs();
     QVector<Document> listDeletedDocs();
+    // The live documents' summaries (with whether each has a preview), in no particular order: what the
+    // library needs, read without parsing any document.
+    QVector<DocSummary> listSummaries();
+    // The ids of the documents, live and deleted, whose title, file name or subject, lower-cased, contains
+    // `needle` (which the caller has lower-cased); none for an empty needle.
+    QSet<QString> searchDocs(const QString& needle);
     // How many documents each subject name files, live and in Recently deleted, counted without reading them.
     struct FiledCounts {
         QMap<QString, int> live, deleted;
@@ -50,7 +58,6 @@ public:
 
     // Thumbnails
     std::optional<Thumbnail> getThumb(const QString& docId);
-    QVector<Thumbnail> listThumbs();
     Thumbnail putThumb(const QString& docId, const QString& dataUrl);
 
     // Assets

@@ -1,9 +1,11 @@
-// Creating the stores and upgrading the two older layouts.
+// Creating the stores and upgrading the older layouts.
 //   version 1: docs(hash, json) holding the first record shape
 //   version 2: docs, assets, thumbs, categories (no settings)
 //   version 3: version 2 plus settings
+//   version 4: version 3 plus the documents' summaries and their search index
 #include "model/catalogues.h"
 #include "model/ids.h"
+#include "store/doc_summaries.h"
 #include "store/store_internal.h"
 #include "store/upgrade_v1.h"
 
@@ -22,6 +24,7 @@ static void createStores(SQLite::Database& db) {
     db.exec("CREATE TABLE IF NOT EXISTS thumbs (docId TEXT PRIMARY KEY, dataUrl TEXT, generatedAt INTEGER)");
     db.exec("CREATE TABLE IF NOT EXISTS categories (id TEXT PRIMARY KEY, json TEXT NOT NULL)");
     db.exec("CREATE TABLE IF NOT EXISTS settings (id TEXT PRIMARY KEY, json TEXT NOT NULL)");
+    createSummaryStores(db);
 }
 
 void seedDefaults(SQLite::Database& db) {
@@ -88,11 +91,12 @@ static void upgrade(SQLite::Database& db) {
             seedDefaults(db);
         });
         writeDefaultSettings(db);
-    } else if (current == 2 || (current == 0 && !hasTable(db, "settings"))) {
+    } else {
         createStores(db);
-        writeDefaultSettings(db);
+        if (current == 2 || (current == 0 && !hasTable(db, "settings"))) writeDefaultSettings(db);
+        fillSummaries(db);
     }
-    db.exec("PRAGMA user_version = 3");
+    db.exec(("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION)).c_str());
     tx.commit();
 }
 

@@ -33,15 +33,6 @@ std::optional<Thumbnail> DocumentStore::getThumb(const QString& docId) {
     });
 }
 
-QVector<Thumbnail> DocumentStore::listThumbs() {
-    return guarded(*d, [](SQLite::Database& db) {
-        QVector<Thumbnail> out;
-        SQLite::Statement q(db, "SELECT docId, dataUrl, generatedAt FROM thumbs ORDER BY docId");
-        while (q.executeStep()) out.append(readThumb(q));
-        return out;
-    });
-}
-
 Thumbnail DocumentStore::putThumb(const QString& docId, const QString& dataUrl) {
     const Thumbnail thumb{docId, dataUrl, nowMs()};
     guarded(*d, [&](SQLite::Database& db) {

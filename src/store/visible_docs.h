@@ -1,10 +1,15 @@
 #pragma once
-// Which documents the library shows, and in what order: the view, the search and the sort. A pure function
-// of the records, used by the window and by the command line alike.
+// Which documents the library shows, and in what order: the view, the search and the sort, worked out from
+// the documents' summaries and the store's search, for the window and the command line alike.
 #include "model/catalogues.h"
-#include "model/document.h"
+#include "model/summary.h"
+
+#include <QHash>
+#include <QSet>
 
 namespace wn {
+
+class DocumentStore;
 
 inline constexpr int RECENT_LIMIT = 12;
 
@@ -36,12 +41,45 @@ struct LibraryQuery {
 // Search text as the library keeps it: trimmed and lower-cased.
 QString normaliseSearch(const QString& text);
 // A document that is not locked and has at least one answer marked wrong ("To review").
-bool needsReview(const Document& doc);
+bool needsReview(const DocSummary& doc);
 // The title a person sees: the title, or the file name when the title is empty.
-QString displayTitle(const Document& doc);
+QString displayTitle(const QString& title, const QString& name);
+QString displayTitle(const DocSummary& doc);
 
-// Filter by view; in the recent view the newest 12 by modification; then the search (title, file name and
-// category); then, outside the recent view, the sort. Name and subject compare by the current locale.
-QVector<Document> visibleDocs(const QVector<Document>& docs, const LibraryQuery& query);
+// The library's documents with each sort's order worked out once, on first need, so that a change of view,
+// search or sort only walks an order. Every order ends with the id, so equal keys always come out alike.
+class Shelf {
+  public:
+    Shelf() = default;
+    explicit Shelf(QVector<DocSummary> docs);
+
+    const QVector<DocSummary>& docs() const { return docs_; }
+    qsizetype size() const { return docs_.size(); }
+    const DocSummary& at(int position) const { return docs_[position]; }
+    // -1 when no document has the id.
+    int positionOf(const QString& id) const;
+    // Puts a changed summary in place of the one with its id.
+    void replace(const DocSummary& doc);
+    void remove(const QString& id);
+    // Works out a sort's order now (a loader does it off the interface thread).
+    void prepare(const QString& sort) const;
+
+    // Filter by view; in the recent view the newest 12 by modification; then, when searching, only the ids
+    // in `found`; then, outside the recent view, the sort. Name and subject compare by the current locale.
+    // Positions on the shelf, in the order shown.
+    QVector<int> visible(const LibraryQuery& query, const QSet<QString>& found) const;
+
+  private:
+    const QVector<int>& order(const QString& sort) const;
+
+    QVector<DocSummary> docs_;
+    mutable QHash<QString, int> positions_;       // id → position, made on first need
+    mutable QHash<QString, QVector<int>> orders_; // sort → every position in its order
+};
+
+QVector<DocSummary> visibleDocs(const QVector<DocSummary>& docs, const LibraryQuery& query,
+                                const QSet<QString>& found);
+// The store's live documents as the library would show them.
+QVector<DocSummary> visibleDocs(DocumentStore& store, const LibraryQuery& query);
 
 } // namespace wn

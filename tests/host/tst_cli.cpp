@@ -30,6 +30,9 @@ namespace {
 const QString DOCUMENT = QStringLiteral(
     R"({"id": "", "name": "", "title": "", "category": "", "favourite": false, "pages": [{}],
         "detected": {"titleGuess": ""}, "source": {}, "deletedAt": null})");
+const QString SUMMARY = QStringLiteral(
+    R"({"id": "", "title": "", "name": "", "category": "", "favourite": false, "locked": false,
+        "pageCount": 0, "answeredCount": 0, "wrongCount": 0, "updatedAt": 0, "sourceKind": ""})");
 const QString INFO = QStringLiteral(
     R"({"id": "", "pageCount": 0, "pages": [{"width": 0, "height": 0, "label": null}],
         "textItems": [{"str": ""}], "titleGuess": "", "title": "", "subject": "", "confidence": "",
@@ -170,7 +173,9 @@ void TestCli::verbs_data() {
     addCase("help", "help", 0, {}, "usage: wispel-notes");
 
     addCase("list of none", "list", 0, "[]", "");
-    addCase("list", "list --view all --sort name", 0, '[' + DOCUMENT + ']', "", true);
+    addCase("list", "list --view all --sort name", 0, '[' + SUMMARY + ']', "", true);
+    addCase("list found by a search", "list --search WORKSHEET", 0, '[' + SUMMARY + ']', "", true);
+    addCase("list found by no search", "list --search physics", 0, "[]", "", true);
     addCase("list in an unknown view", "list --view bogus", 2, {}, "unknown view bogus");
     addCase("list with an argument too many", "list extra", 2, {}, "unexpected extra");
     addCase("deleted", "deleted", 0, "[]", "", true);

@@ -3,6 +3,7 @@
 #include "model/catalogues.h"
 #include "model/document.h"
 #include "model/page_object.h"
+#include "model/summary.h"
 
 struct DocBuilder {
     wn::Document d;
@@ -45,3 +46,10 @@ struct DocBuilder {
     }
     operator wn::Document() const { return d; }
 };
+
+inline QVector<wn::DocSummary> summaries(const QVector<wn::Document>& docs) {
+    QVector<wn::DocSummary> out;
+    for (const wn::Document& d : docs)
+        out.append(wn::summarise(d));
+    return out;
+}

@@ -89,12 +89,8 @@ struct LibraryShell {
         library->refreshLibrary();
         return done.wait(10000);
     }
-    QStringList cardIds() const {
-        QStringList ids;
-        for (const wn::CardData& c : grid()->cards())
-            ids.append(c.id);
-        return ids;
-    }
+    QStringList cardIds() const { return grid()->ids(); }
+    const wn::CardData& card(const QString& id) const { return grid()->card(grid()->indexOf(id)); }
     void click(const QString& id, wn::CardPart part) {
         const int i = grid()->indexOf(id);
         QVERIFY2(i >= 0, qPrintable(id));

@@ -70,7 +70,7 @@ class CardTextTest : public QObject {
     void metaLines() {
         QFETCH(Document, doc);
         QFETCH(QString, expected);
-        QCOMPARE(metaLine(doc, NOW), expected);
+        QCOMPARE(metaLine(summarise(doc), NOW), expected);
     }
 
     void dueLines_data() {
@@ -96,7 +96,7 @@ class CardTextTest : public QObject {
         QFETCH(Document, doc);
         QFETCH(QString, text);
         QFETCH(int, tone);
-        const std::optional<DueLine> line = dueLine(doc, NOW);
+        const std::optional<DueLine> line = dueLine(summarise(doc), NOW);
         QCOMPARE(line ? line->text : QString(), text);
         if (line) QCOMPARE(int(line->tone), tone);
     }
@@ -118,7 +118,7 @@ class CardTextTest : public QObject {
     void kindLabels() {
         QFETCH(Document, doc);
         QFETCH(QString, expected);
-        QCOMPARE(kindLabel(doc), expected);
+        QCOMPARE(kindLabel(summarise(doc)), expected);
     }
 
     void subjectTooltips_data() {
@@ -139,7 +139,7 @@ class CardTextTest : public QObject {
     void subjectTooltips() {
         QFETCH(Document, doc);
         QFETCH(QString, expected);
-        QCOMPARE(subjectTooltip(doc), expected);
+        QCOMPARE(subjectTooltip(summarise(doc)), expected);
     }
 
     void countsHeadingsAndFailureLines() {
@@ -175,7 +175,7 @@ class CardTextTest : public QObject {
             DocBuilder("f"),
         };
         QStringList shown;
-        for (const NavItem& n : navItems(docs, cats, QStringLiteral("dark"))) {
+        for (const NavItem& n : navItems(summaries(docs), cats, QStringLiteral("dark"))) {
             QString s = n.kind == NavItem::Heading ? QStringLiteral("# ") + n.label : n.label;
             if (n.count) s += QStringLiteral(" %1").arg(n.count);
             if (n.hasDot)
@@ -190,11 +190,11 @@ class CardTextTest : public QObject {
         const QVector<Document> tidy = {DocBuilder("a").category("Mathematics"),
                                         DocBuilder("e").category("History").locked().pages(1, 1, 1)};
         QStringList labels;
-        for (const NavItem& n : navItems(tidy, cats, QStringLiteral("light")))
+        for (const NavItem& n : navItems(summaries(tidy), cats, QStringLiteral("light")))
             labels.append(n.label);
         QCOMPARE(labels, (QStringList{"All documents", "Recent", "Favourites", "Subjects", "Mathematics",
                                       "History"}));
-        QCOMPARE(navItems(tidy, cats, QStringLiteral("light"))[2].count, 0);
+        QCOMPARE(navItems(summaries(tidy), cats, QStringLiteral("light"))[2].count, 0);
     }
 
     void subjectColoursFollowTheTheme() {

@@ -150,7 +150,7 @@ class LibraryViewTest : public QObject {
         QVERIFY(s.load());
         s.click(QStringLiteral("geo"), CardPart::Favourite);
         QVERIFY(s.store->getDoc(QStringLiteral("geo"))->favourite);
-        QVERIFY(s.grid()->cards()[s.grid()->indexOf(QStringLiteral("geo"))].favourite);
+        QVERIFY(s.card(QStringLiteral("geo")).favourite);
         QCOMPARE(s.cardIds().first(), QStringLiteral("geo")); // saved just now: first under "Last opened"
 
         s.click(QStringLiteral("cell"), CardPart::Sync);
@@ -274,13 +274,13 @@ class LibraryViewTest : public QObject {
         jet.setColor(QPalette::Window, QColor(themePalette(QStringLiteral("jet-black")).background));
         QApplication::setPalette(jet);
         QCOMPARE(s.library->effectiveTheme(), QStringLiteral("dark"));
-        QTRY_COMPARE(s.grid()->cards()[s.grid()->indexOf(QStringLiteral("alg"))].colour,
+        QTRY_COMPARE(s.card(QStringLiteral("alg")).colour,
                      QStringLiteral("#5fa8f0"));
         QPalette light = original;
         light.setColor(QPalette::Window, QColor(themePalette(QStringLiteral("light")).background));
         QApplication::setPalette(light);
         QCOMPARE(s.library->effectiveTheme(), QStringLiteral("light"));
-        QTRY_COMPARE(s.grid()->cards()[s.grid()->indexOf(QStringLiteral("alg"))].colour,
+        QTRY_COMPARE(s.card(QStringLiteral("alg")).colour,
                      QStringLiteral("#2563a8"));
         QApplication::setPalette(original);
     }

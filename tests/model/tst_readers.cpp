@@ -114,7 +114,7 @@ class TestReaders : public QObject {
         const QDateTime now(QDate(2026, 3, 10), QTime(9, 0));
         Document d = makeBlankDocument();
         d.dueOn = now.date().addDays(offset).toString(Qt::ISODate);
-        const auto label = dueLabel(d, now, QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const auto label = dueLabel(summarise(d), now, QLocale(QLocale::English, QLocale::UnitedKingdom));
         QVERIFY(label);
         QCOMPARE(label->text, text);
         QCOMPARE(label->late, late);
@@ -124,11 +124,11 @@ class TestReaders : public QObject {
     void noLabelWhenHandedInOrUndated() {
         const QDateTime now(QDate(2026, 3, 10), QTime(9, 0));
         Document d = makeBlankDocument();
-        QVERIFY(!dueLabel(d, now));
+        QVERIFY(!dueLabel(summarise(d), now));
         d.dueOn = "2026-03-01";
         d.handedInAt = 1;
-        QVERIFY(!dueLabel(d, now));
-        QCOMPARE(dueLabel(d, now, QLocale(QLocale::Malay)).has_value(), false);
+        QVERIFY(!dueLabel(summarise(d), now));
+        QCOMPARE(dueLabel(summarise(d), now, QLocale(QLocale::Malay)).has_value(), false);
     }
 
     void weekdayFollowsTheLocale() {
@@ -136,7 +136,7 @@ class TestReaders : public QObject {
         Document d = makeBlankDocument();
         d.dueOn = "2026-03-13";
         const QLocale ms(QLocale::Malay, QLocale::Malaysia);
-        QCOMPARE(dueLabel(d, now, ms)->text, "Due " + ms.dayName(5));
+        QCOMPARE(dueLabel(summarise(d), now, ms)->text, "Due " + ms.dayName(5));
     }
 };
 

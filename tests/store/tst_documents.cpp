@@ -94,7 +94,8 @@ private slots:
         QVERIFY(store.getDoc("recent"));
         QVERIFY(store.getThumb("recent"));
         QVERIFY(store.getAsset(other.id));
-        QCOMPARE(store.listThumbs().size(), 1);
+        QCOMPARE(store.searchDocs("old"), QSet<QString>()); // its summary and index entry went with it
+        QCOMPARE(store.searchDocs("recent"), QSet<QString>{"recent"});
         QCOMPARE(store.purgeExpiredDocs(), 0);
     }
 

@@ -1,7 +1,10 @@
 // Which documents the library shows and in what order: views, the twelve-document Recent, search and sorts.
+// Every search goes through a real store's index.
 #include "doc_builder.h"
+#include "store/document_store.h"
 #include "store/visible_docs.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace wn;
@@ -35,11 +38,31 @@ static QVector<Document> shelf() {
     };
 }
 
-static QStringList ids(const QVector<Document>& docs) {
+static QStringList ids(const QVector<DocSummary>& docs) {
     QStringList out;
-    for (const Document& d : docs)
+    for (const DocSummary& d : docs)
         out.append(d.id);
     return out;
+}
+
+// The documents as the library would show them, searched by a store that holds them.
+static QStringList visibleIds(const QVector<Document>& docs, const LibraryQuery& q) {
+    QTemporaryDir dir;
+    DocumentStore store(dir.path());
+    QVector<DocSummary> summaries;
+    for (Document d : docs) {
+        summaries.append(summarise(d)); // before the store stamps its own time
+        store.putDoc(d);
+    }
+    return ids(visibleDocs(summaries, q, store.searchDocs(q.search)));
+}
+
+// A store holding documents with the given titles, subject "Sains" and file "f.pdf", ids t0, t1, …
+static QStringList found(const QStringList& titles, const QString& search) {
+    QVector<Document> docs;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        docs.append(DocBuilder(QStringLiteral("t%1").arg(i)).title(titles[i]).name("f.pdf").category("Sains"));
+    return visibleIds(docs, {LibraryViewId::All, {}, search, LibrarySortId::Name});
 }
 
 class VisibleDocsTest : public QObject {
@@ -82,7 +105,7 @@ class VisibleDocsTest : public QObject {
         QFETCH(QString, sort);
         QFETCH(QStringList, expected);
         const LibraryQuery q{view, category, search, sort};
-        QCOMPARE(ids(visibleDocs(shelf(), q)), expected);
+        QCOMPARE(visibleIds(shelf(), q), expected);
     }
 
     void recentKeepsTheTwelveNewestWhateverTheSort_data() {
@@ -114,23 +137,81 @@ class VisibleDocsTest : public QObject {
                             .updated(i * 100)
                             .due(QStringLiteral("2026-01-%1").arg(i, 2, 10, QLatin1Char('0'))));
         }
-        QCOMPARE(ids(visibleDocs(docs, {LibraryViewId::Recent, {}, search, sort})), expected);
+        QCOMPARE(visibleIds(docs, {LibraryViewId::Recent, {}, search, sort}), expected);
     }
 
-    void ordersThatTieKeepTheStoreOrder() {
-        const QVector<Document> docs = {DocBuilder("b").title("Same").updated(5),
-                                        DocBuilder("a").title("Same").updated(5)};
-        QCOMPARE(ids(visibleDocs(docs, {LibraryViewId::All, {}, {}, LibrarySortId::Name})),
-                 (QStringList{"b", "a"}));
-        QCOMPARE(ids(visibleDocs(docs, {LibraryViewId::All, {}, {}, LibrarySortId::Recent})),
-                 (QStringList{"b", "a"}));
+    void equalKeysComeOutByIdWhateverTheReadOrder() {
+        const QVector<Document> docs = {DocBuilder("b").title("Same").category("X").updated(5),
+                                        DocBuilder("a").title("Same").category("X").updated(5)};
+        for (const QString& sort : {LibrarySortId::Name, LibrarySortId::Recent, LibrarySortId::Due,
+                                    LibrarySortId::Category})
+            QCOMPARE(visibleIds(docs, {LibraryViewId::All, {}, {}, sort}), (QStringList{"a", "b"}));
+    }
+
+    // Search is a plain substring test on the lower-cased title, file name and subject joined by spaces:
+    // inside words, across fields, without folding accents, and with nothing typed read as an operator.
+    void searchFollowsTheSubstringRule_data() {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList malay = {"Pembelajaran Sains", "Bahasa Melayu", "Kerja rumah"};
+        QTest::newRow("inside a Malay word") << malay << "ajar" << QStringList{"t0"};
+        QTest::newRow("a subject matches every document") << malay << "sains" << QStringList{"t1", "t2", "t0"};
+        QTest::newRow("across title and file name") << malay << "rumah f.p" << QStringList{"t2"};
+        QTest::newRow("two letters") << malay << "ke" << QStringList{"t2"};
+        QTest::newRow("one letter") << malay << "y" << QStringList{"t1"};
+        const QStringList accented = {"Éclair", "Über Kräfte", "Café crème", "eclair"};
+        QTest::newRow("accented capitals lower-cased") << accented << "éclair" << QStringList{"t0"};
+        QTest::newRow("no accent folding") << accented << "eclair" << QStringList{"t3"};
+        QTest::newRow("umlaut inside") << accented << "äft" << QStringList{"t1"};
+        QTest::newRow("accented letter alone") << accented << "è" << QStringList{"t2"};
+        QTest::newRow("accented pair") << accented << "èm" << QStringList{"t2"};
+        const QStringList odd = {"50% done", "a\"quoted\" title", "x OR y", "under_score", "star*"};
+        QTest::newRow("percent is literal") << odd << "0%" << QStringList{"t0"};
+        QTest::newRow("a quote") << odd << "a\"q" << QStringList{"t1"};
+        QTest::newRow("a lone quote") << odd << "\"" << QStringList{"t1"};
+        QTest::newRow("OR is text") << odd << "x or y" << QStringList{"t2"};
+        QTest::newRow("OR does not join") << odd << "\" or \"" << QStringList{};
+        QTest::newRow("underscore is literal") << odd << "r_s" << QStringList{"t3"};
+        QTest::newRow("star is literal") << odd << "ar*" << QStringList{"t4"};
+        QTest::newRow("star is not a prefix") << odd << "sta*" << QStringList{};
+        QTest::newRow("a column filter is text") << odd << "searchtext:x" << QStringList{};
+    }
+    void searchFollowsTheSubstringRule() {
+        QFETCH(QStringList, titles);
+        QFETCH(QString, search);
+        QFETCH(QStringList, expected);
+        QCOMPARE(found(titles, search), expected);
+    }
+
+    // Every run of one to four characters of each document's search text finds exactly the documents whose
+    // text contains it, whichever way the store looks.
+    void everyShortRunFindsWhatContainsIt() {
+        const QVector<Document> docs = shelf();
+        QTemporaryDir dir;
+        DocumentStore store(dir.path());
+        QStringList texts;
+        for (Document d : docs) {
+            texts.append(searchText(d.title, d.name, d.category));
+            store.putDoc(d);
+        }
+        QSet<QString> runs;
+        for (const QString& text : texts)
+            for (int length = 1; length <= 4; ++length)
+                for (int at = 0; at + length <= text.size(); ++at)
+                    runs.insert(text.mid(at, length));
+        for (const QString& run : runs) {
+            QSet<QString> expected;
+            for (qsizetype i = 0; i < docs.size(); ++i)
+                if (texts[i].contains(run)) expected.insert(docs[i].id);
+            QCOMPARE(store.searchDocs(run), expected);
+        }
     }
 
     void searchTextIsTrimmedAndLowerCased() {
         QCOMPARE(normaliseSearch(QStringLiteral("  Cells ")), QStringLiteral("cells"));
         QCOMPARE(normaliseSearch(QStringLiteral("   ")), QString());
-        QCOMPARE(ids(visibleDocs(
-                     shelf(), {LibraryViewId::All, {}, normaliseSearch(" CELLS "), LibrarySortId::Recent})),
+        QCOMPARE(visibleIds(shelf(), {LibraryViewId::All, {}, normaliseSearch(" CELLS "), LibrarySortId::Recent}),
                  QStringList{"bio"});
     }
 
