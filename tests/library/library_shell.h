@@ -22,6 +22,7 @@ struct LibraryShell {
     QWidget window;
     wn::Library* library = nullptr;
     QStringList toasts, opened, infos, synced, starts;
+    QVector<wn::Document> handedOver; // what opening and info were given
     QList<int> selections;
 
     explicit LibraryShell(const QString& dataDir = {})
@@ -65,8 +66,14 @@ struct LibraryShell {
         main->setStretchFactor(c.grid, 1);
 
         wn::LibraryHooks hooks;
-        hooks.onOpen = [this](const wn::Document& d) { opened.append(d.id); };
-        hooks.onInfo = [this](const wn::Document& d) { infos.append(d.id); };
+        hooks.onOpen = [this](const wn::Document& d) {
+            opened.append(d.id);
+            handedOver.append(d);
+        };
+        hooks.onInfo = [this](const wn::Document& d) {
+            infos.append(d.id);
+            handedOver.append(d);
+        };
         hooks.onToast = [this](const QString& text, const QString& kind) {
             toasts.append(kind + QStringLiteral(": ") + text);
         };

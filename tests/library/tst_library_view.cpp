@@ -76,8 +76,8 @@ class LibraryViewTest : public QObject {
         LibraryShell s;
         stock(s);
         QVERIFY(s.load());
-        // Whatever is typed or chosen now, the store is not read again: a document deleted behind the
-        // library's back stays on show until the next refresh.
+        // Whatever is typed or chosen now, the list is not read again (a search asks only the index): a
+        // document deleted behind the library's back stays on show until the next refresh.
         s.store->softDeleteDoc(QStringLiteral("geo"));
 
         s.find<QLineEdit>("search")->setText(QStringLiteral("  GEO"));
@@ -162,6 +162,14 @@ class LibraryViewTest : public QObject {
         QVERIFY(s.opened.isEmpty());
         s.click(QStringLiteral("poem"), CardPart::Open);
         QCOMPARE(s.opened, QStringList{"poem"});
+        s.click(QStringLiteral("cell"), CardPart::Open); // handed the whole stored record, pages and all
+        QCOMPARE(s.handedOver.last().toJson(), s.store->getDoc(QStringLiteral("cell"))->toJson());
+        QCOMPARE(s.handedOver.last().pages.size(), 3);
+        // A document gone since the last read opens nothing, and the library reads again.
+        s.store->softDeleteDoc(QStringLiteral("geo"));
+        s.click(QStringLiteral("geo"), CardPart::Open);
+        QCOMPARE(s.opened, (QStringList{"poem", "cell"}));
+        QTRY_VERIFY(!s.cardIds().contains(QStringLiteral("geo")));
 
         s.click(QStringLiteral("alg"), CardPart::Delete);
         QCOMPARE(s.toasts.last(), QStringLiteral("ok: Moved \"Algebra\" to Recently Deleted."));

@@ -1,5 +1,6 @@
 // Opening stores of every older layout, built here as the earlier versions wrote them.
 #include "model/catalogues.h"
+#include "model/page_object.h"
 #include "store/document_store.h"
 
 #include <QJsonArray>
@@ -26,6 +27,51 @@ static void writeVersion1(const QTemporaryDir& d, const QVector<QJsonObject>& re
         q.exec();
     }
     db.exec("PRAGMA user_version = 1");
+}
+
+// Today's layout before the summaries: the five stores.
+static void writeVersion3(const QTemporaryDir& d, const QVector<Document>& docs) {
+    SQLite::Database db(path(d), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE docs (id TEXT PRIMARY KEY, updatedAt INTEGER, category TEXT, deletedAt INTEGER,"
+            " json TEXT NOT NULL)");
+    db.exec("CREATE INDEX docs_updatedAt ON docs(updatedAt)");
+    db.exec("CREATE INDEX docs_category ON docs(category)");
+    db.exec("CREATE TABLE assets (id TEXT PRIMARY KEY, docId TEXT, mime TEXT, name TEXT, width INTEGER,"
+            " height INTEGER, blob BLOB)");
+    db.exec("CREATE TABLE thumbs (docId TEXT PRIMARY KEY, dataUrl TEXT, generatedAt INTEGER)");
+    db.exec("CREATE TABLE categories (id TEXT PRIMARY KEY, json TEXT NOT NULL)");
+    db.exec("CREATE TABLE settings (id TEXT PRIMARY KEY, json TEXT NOT NULL)");
+    for (const Document& doc : docs) {
+        SQLite::Statement q(db, "INSERT INTO docs VALUES (?, ?, ?, ?, ?)");
+        q.bind(1, doc.id.toStdString());
+        q.bind(2, int64_t(doc.updatedAt));
+        q.bind(3, doc.category.toStdString());
+        if (doc.deletedAt) q.bind(4, int64_t(*doc.deletedAt));
+        else q.bind(4);
+        q.bind(5, json(doc.toJson()));
+        q.exec();
+    }
+    db.exec("INSERT INTO thumbs VALUES ('plain', 'data:image/jpeg;base64,AA==', 1)");
+    db.exec("PRAGMA user_version = 3");
+}
+
+static QMap<QString, std::string> docRows(const QTemporaryDir& d) {
+    SQLite::Database db(path(d), SQLite::OPEN_READONLY);
+    QMap<QString, std::string> rows;
+    SQLite::Statement q(db, "SELECT id, json FROM docs");
+    while (q.executeStep()) rows.insert(QString::fromStdString(q.getColumn(0).getString()), q.getColumn(1).getString());
+    return rows;
+}
+
+// Every live summary is what its stored record gives.
+static void verifySummaries(DocumentStore& store, int live) {
+    const QVector<DocSummary> listed = store.listSummaries();
+    QCOMPARE(listed.size(), live);
+    for (const DocSummary& s : listed) {
+        DocSummary expected = summarise(*store.getDoc(s.id));
+        expected.hasThumb = bool(store.getThumb(s.id));
+        QVERIFY2(s == expected, qPrintable(s.id));
+    }
 }
 
 static QJsonObject answer(const char* id, double x, const char* text) {
@@ -64,6 +110,79 @@ private slots:
         QCOMPARE(store.getThumb("d1")->generatedAt, 70);
         QCOMPARE(store.listCategories().size(), 1); // no seeding over the user's own subjects
         QCOMPARE(store.listCategories()[0].name, QString("Art"));
+        verifySummaries(store, 1);
+    }
+
+    // Summaries come from the records as stored: a locked one needs no key and counts nothing, a deleted one
+    // is summarised but not listed, and no record changes by a byte.
+    void versionThreeGainsSummaries() {
+        QTemporaryDir d;
+        Document plain = makeBlankDocument("Plain sheet", "ruled", "a4", 2);
+        plain.id = "plain";
+        plain.category = "Biology";
+        plain.dueOn = "2026-03-10";
+        for (const char* verdict : {"right", "wrong", ""}) {
+            PageObject o = makeTextObject(10, 10, 100, {11, "answer"});
+            o.verdict = verdict;
+            plain.pages[0].objects.append(o);
+        }
+        plain.detected.confidence = "high";
+        plain.detected.topics.phrases = {"cell wall", "osmosis"};
+        Document locked = makeBlankDocument("Secret diary");
+        locked.id = "locked";
+        locked.pages.clear();
+        locked.locked = true;
+        locked.pagesCipher = Envelope{"aXY=", "Y2lwaGVy"};
+        Document gone = makeBlankDocument("Old sheet");
+        gone.id = "gone";
+        gone.deletedAt = 5;
+        Document sourceless = makeBlankDocument("Loose");
+        sourceless.id = "loose";
+        sourceless.source.reset();
+        writeVersion3(d, {plain, locked, gone, sourceless});
+        const QMap<QString, std::string> before = docRows(d);
+
+        {
+            DocumentStore store(d.path());
+            verifySummaries(store, 3);
+            const QVector<DocSummary> listed = store.listSummaries();
+            const auto byId = [&](const char* id) {
+                return *std::find_if(listed.begin(), listed.end(), [&](const DocSummary& s) { return s.id == id; });
+            };
+            QCOMPARE(byId("plain").answeredCount, 3);
+            QCOMPARE(byId("plain").wrongCount, 1);
+            QCOMPARE(byId("plain").pageCount, 2);
+            QVERIFY(byId("plain").hasThumb);
+            QVERIFY(byId("locked").locked);
+            QCOMPARE(byId("locked").pageCount, 0);
+            QVERIFY(byId("loose").sourceKind.isEmpty());
+            QCOMPARE(store.searchDocs("secret"), QSet<QString>{"locked"});
+            QCOMPARE(store.searchDocs("old sheet"), QSet<QString>{"gone"});
+        }
+        SQLite::Database db(path(d), SQLite::OPEN_READONLY);
+        QCOMPARE(db.execAndGet("PRAGMA user_version").getInt(), SCHEMA_VERSION);
+        QCOMPARE(docRows(d), before);
+    }
+
+    void versionThreeUpgradeIsAllOrNothing() {
+        QTemporaryDir d;
+        Document doc = makeBlankDocument("Sheet");
+        doc.id = "d1";
+        writeVersion3(d, {doc});
+        {
+            SQLite::Database db(path(d), SQLite::OPEN_READWRITE);
+            db.exec("CREATE VIEW doc_summaries AS SELECT 1"); // in the way of the new table
+        }
+        const QMap<QString, std::string> before = docRows(d);
+        {
+            DocumentStore store(d.path());
+            QVERIFY_THROWS_EXCEPTION(StoreError, store.listSummaries());
+            QVERIFY_THROWS_EXCEPTION(StoreError, store.getDoc("d1"));
+        }
+        SQLite::Database db(path(d), SQLite::OPEN_READONLY);
+        QCOMPARE(db.execAndGet("PRAGMA user_version").getInt(), 3);
+        QVERIFY(!db.tableExists("doc_search"));
+        QCOMPARE(docRows(d), before);
     }
 
     void versionOneRecordsAreConverted() {
@@ -112,6 +231,7 @@ private slots:
         QVERIFY(!store.getThumb("bb22"));
         QCOMPARE(store.listCategories().size(), 10);
         QCOMPARE(store.getSettings().toJson(), defaultSettings().toJson());
+        verifySummaries(store, 2);
     }
 
     void unreadableOldRecordChangesNothing() {
@@ -150,7 +270,7 @@ private slots:
         QTemporaryDir d;
         {
             SQLite::Database db(path(d), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-            db.exec("PRAGMA user_version = 4");
+            db.exec("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION + 1));
         }
         DocumentStore store(d.path());
         QVERIFY_THROWS_EXCEPTION(StoreError, store.listDocs());
