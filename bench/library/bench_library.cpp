@@ -1,84 +1,37 @@
-// A library of 1,000 documents with previews: the load (records, categories and every preview, off the UI
-// thread), then the repaint of the grid for each keystroke of a search, a change of sort and of view — the
-// time from the change to the grid painted on screen — and scrolling a screenful once previews are decoded.
-// Run it with QT_QPA_PLATFORM=offscreen (no display needed).
+// A teacher's library of 10,000 documents with previews, measured in a process of its own per library: the
+// start-up (store opened, library mounted, read and painted), the refresh, each keystroke of a search, a
+// change of sort and of view (the time from the change to the grid painted on screen), scrolling, and the
+// peak memory. Times are set against SQLite's own C interface reading the same rows' columns in the same
+// run. It runs twice, on documents of 200 answers and of 2, to show that the library's cost and memory do
+// not grow with what is written on the documents. Run it with QT_QPA_PLATFORM=offscreen.
+#include "corpus.h"
 #include "library/card_grid.h"
 #include "library/library.h"
 #include "library/thumb_cache.h"
-#include "model/catalogues.h"
-#include "model/page_object.h"
-#include "store/document_store.h"
-#include "thumbs/thumbnail.h"
+#include "timing.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cstdio>
 
 using namespace wn;
 
-static const QStringList SUBJECTS = {"Mathematics", "Biology", "Chemistry", "Physics", "English", "History"};
-static const QStringList WORDS = {"Algebra", "Cells",   "Forces",   "Poetry",  "Rivers", "Fractions",
-                                  "Acids",   "Empires", "Circuits", "Grammar", "Graphs", "Plants",
-                                  "Motion",  "Essays",  "Maps",     "Loops"};
-
-// A worksheet-like preview of page 1, 320 pixels wide.
-static QString preview(int i) {
-    QImage image(320, 453, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.fillRect(0, 0, 320, 50, QColor::fromHsv(i * 37 % 360, 160, 170));
-    for (int y = 80; y < 440; y += 24)
-        p.fillRect(24, y, 120 + (i * 13 + y) % 160, 5, QColor(150, 150, 150));
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 72);
-    return thumbnailDataUrl(bytes);
-}
-
-static void seed(DocumentStore& store, int count) {
-    QStringList previews;
-    for (int i = 0; i < 24; ++i)
-        previews.append(preview(i));
-    for (int i = 0; i < count; ++i) {
-        QVector<Page> pages;
-        for (int n = 1; n <= 1 + i % 4; ++n)
-            pages.append(makeTemplatePage(n, A4_WIDTH, A4_HEIGHT));
-        for (int k = 0; k < i % 12; ++k) {
-            PageObject o = makeTextObject(50, 700 - 20 * k, 200);
-            o.text = QStringLiteral("answer");
-            if (k < i % 3) o.verdict = QStringLiteral("wrong");
-            pages[0].objects.append(o);
-        }
-        const QString title = QStringLiteral("%1 worksheet %2").arg(WORDS[i % WORDS.size()]).arg(i);
-        Document d = makeDocument({QStringLiteral("doc%1").arg(i, 5, 10, QLatin1Char('0')),
-                                   title + ".pdf",
-                                   title,
-                                   1000,
-                                   {},
-                                   {},
-                                   pages});
-        d.category = SUBJECTS[i % SUBJECTS.size()];
-        d.favourite = i % 9 == 0;
-        if (i % 5 == 0) d.dueOn = QStringLiteral("2026-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-        store.putDoc(d);
-        store.putThumb(d.id, previews[i % previews.size()]);
-    }
-}
+static constexpr int COUNT = 10000;
 
 static double median(QVector<double> v) {
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+static double worst(const QVector<double>& v) {
+    return v.isEmpty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
 // The change applied, the library repainted, and the grid's screenful painted, in milliseconds.
@@ -93,18 +46,18 @@ template <typename F> static double timed(CardGrid* grid, F change) {
 }
 
 static void waitForPreviews(CardGrid* grid) {
-    // Every card on screen has its preview once a repaint starts no more decodes.
+    // Every card on screen has its preview once a repaint starts no more reads.
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 20000) {
         grid->viewport()->repaint();
         bool pending = false;
-        for (int i = 0; i < grid->cards().size(); ++i) {
+        for (int i = 0; i < grid->count(); ++i) {
             const QRect r = grid->cardRect(i);
             if (r.bottom() < 0 || r.top() > grid->viewport()->height()) continue;
             QImage image;
             const QSize box = cardGeometry(r).thumb.size() * grid->devicePixelRatioF();
-            if (grid->thumbs()->image(grid->cards()[i].id, box, 9, &image) == ThumbCache::Pending)
+            if (grid->thumbs()->image(grid->ids()[i], grid->card(i).thumbAt, box, 9, &image) == ThumbCache::Pending)
                 pending = true;
         }
         if (!pending) return;
@@ -112,16 +65,16 @@ static void waitForPreviews(CardGrid* grid) {
     }
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const int count = 1000;
-    QTemporaryDir dir;
-    DocumentStore store(dir.path());
-    QElapsedTimer t;
-    t.start();
-    seed(store, count);
-    std::printf("seeded %d documents with previews in %.0f ms\n", count, t.nsecsElapsed() / 1e6);
+static void waitForRefresh(Library* library) {
+    QEventLoop loop;
+    QObject::connect(library, &Library::refreshed, &loop, &QEventLoop::quit);
+    library->refreshLibrary();
+    loop.exec();
+}
 
+// Everything measured on one library, in this process.
+static int measure(const QString& dir) {
+    const QString file = QDir(dir).filePath("wispel-notes.sqlite");
     QWidget window;
     window.resize(1400, 900);
     auto* col = new QVBoxLayout(&window);
@@ -135,50 +88,65 @@ int main(int argc, char** argv) {
     controls.search = search;
     controls.sortBy = sort;
     controls.grid = grid;
-    Library* library = mountLibrary(store, controls, {});
     window.show();
+    QCoreApplication::processEvents();
 
-    QVector<double> loads;
-    for (int i = 0; i < 5; ++i) {
-        QEventLoop loop;
-        QObject::connect(library, &Library::refreshed, &loop, &QEventLoop::quit);
-        t.restart();
-        library->refreshLibrary();
-        loop.exec();
-        loads.append(t.nsecsElapsed() / 1e6);
-    }
+    QElapsedTimer t;
+    t.start();
+    DocumentStore store(dir);
+    Library* library = mountLibrary(store, controls, {});
+    waitForRefresh(library);
     CardGrid* cards = library->cards();
-    std::printf("refreshLibrary (1,000 records, categories, 1,000 previews): median %.1f ms\n",
-                median(loads));
+    cards->viewport()->repaint();
+    const double startUp = t.nsecsElapsed() / 1e6;
+    const double startFloor = bestOf(1, [&] {
+        corpus::RawDb raw(file);
+        raw.readAll(store::SUMMARY_SELECT);
+    });
+    std::printf("  start-up to the library shown: %.1f ms; raw SQLite open and read %.1f ms\n", startUp,
+                startFloor);
+
+    corpus::RawDb raw(file);
+    QVector<double> loads, painted, floors;
+    for (int i = 0; i < 11; ++i) {
+        loads.append(bestOf(1, [&] { waitForRefresh(library); }));
+        painted.append(bestOf(1, [&] { cards->viewport()->repaint(); }));
+        floors.append(bestOf(1, [&] { raw.readAll(store::SUMMARY_SELECT); }));
+    }
+    std::printf("  refresh (%lld documents read, sorted and applied): median %.1f ms; raw SQLite read median %.1f ms "
+                "(%.2fx); then painted in %.1f ms\n",
+                (long long)library->documents().size(), median(loads), median(floors),
+                median(loads) / median(floors), median(painted));
 
     t.restart();
     waitForPreviews(cards);
-    std::printf("first screenful of previews decoded: %.0f ms (%d cards in view)\n", t.nsecsElapsed() / 1e6,
-                cards->grid().columns * (cards->viewport()->height() / cards->grid().cardHeight + 1));
+    std::printf("  first screenful of previews read and decoded: %.0f ms\n", t.nsecsElapsed() / 1e6);
 
     QVector<double> keys;
-    for (int round = 0; round < 5; ++round) {
-        for (const char* text : {"w", "wo", "wor", "work", "works", "worksh", "workshe", "workshee",
-                                 "worksheet", "worksheet 1", "worksheet 12", "worksheet 1", "worksheet", ""})
+    for (int round = 0; round < 5; ++round)
+        for (const char* text : {"w", "wo", "wor", "work", "works", "worksh", "workshe", "workshee", "worksheet",
+                                 "worksheet 1", "worksheet 12", "worksheet 1", "worksheet", ""})
             keys.append(timed(cards, [&] { search->setText(QString::fromLatin1(text)); }));
-    }
-    std::printf("search keystroke to painted: median %.2f ms, worst %.2f ms (%lld keystrokes)\n",
-                median(keys), *std::max_element(keys.begin(), keys.end()), (long long)keys.size());
+    std::printf("  search keystroke to painted: median %.2f ms, worst %.2f ms (%lld keystrokes)\n", median(keys),
+                worst(keys), (long long)keys.size());
 
-    QVector<double> sorts;
+    QVector<double> firstSorts, sorts;
+    waitForRefresh(library); // every order but the shown one worked out afresh
+    for (int i : {1, 2, 3, 0})
+        firstSorts.append(timed(cards, [&] { sort->setCurrentIndex(i); }));
     for (int round = 0; round < 5; ++round)
         for (int i : {1, 2, 3, 0})
             sorts.append(timed(cards, [&] { sort->setCurrentIndex(i); }));
-    std::printf("sort change to painted: median %.2f ms, worst %.2f ms\n", median(sorts),
-                *std::max_element(sorts.begin(), sorts.end()));
+    std::printf("  sort change to painted: first time worst %.2f ms (due %.2f, name %.2f, subject %.2f); "
+                "after that median %.2f ms, worst %.2f ms\n",
+                worst(firstSorts), firstSorts[0], firstSorts[1], firstSorts[2], median(sorts), worst(sorts));
 
     QVector<double> views;
     for (int round = 0; round < 5; ++round)
         for (const QString& v : {LibraryViewId::Favourites, LibraryViewId::Wrong, LibraryViewId::Recent,
                                  LibraryViewId::Category, LibraryViewId::All})
-            views.append(timed(cards, [&] { library->setView(v, SUBJECTS[round]); }));
-    std::printf("view change to painted: median %.2f ms, worst %.2f ms\n", median(views),
-                *std::max_element(views.begin(), views.end()));
+            views.append(timed(cards, [&] { library->setView(v, corpus::SUBJECTS[round]); }));
+    std::printf("  view change to painted: median %.2f ms, worst %.2f ms\n", median(views), worst(views));
 
     waitForPreviews(cards);
     QVector<double> scrolls;
@@ -187,7 +155,41 @@ int main(int argc, char** argv) {
         scrolls.append(timed(cards, [&] { bar->setValue(bar->value() + 120); }));
         if (step % 8 == 7) waitForPreviews(cards);
     }
-    std::printf("scroll step (120 px) to painted: median %.2f ms, worst %.2f ms\n", median(scrolls),
-                *std::max_element(scrolls.begin(), scrolls.end()));
+    std::printf("  scroll step (120 px) to painted: median %.2f ms, worst %.2f ms\n", median(scrolls),
+                worst(scrolls));
+    std::printf("  peak memory: %.1f MB\n", corpus::peakMemoryMb());
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArrayLiteral("--measure") == argv[1]) return measure(QString::fromLocal8Bit(argv[2]));
+
+    QVector<double> peaks;
+    for (int objects : {200, 2}) {
+        QTemporaryDir dir;
+        QElapsedTimer t;
+        t.start();
+        {
+            DocumentStore store(dir.path());
+            corpus::seed(store, COUNT, objects);
+        }
+        std::printf("%d documents of %d answers, with previews (seeded in %.1f s):\n", COUNT, objects,
+                    t.nsecsElapsed() / 1e9);
+        std::fflush(stdout);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), dir.path()});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            std::fprintf(stderr, "the measuring process failed\n");
+            return 1;
+        }
+        const QByteArray out = child.readAllStandardOutput();
+        std::fputs(out.constData(), stdout);
+        const QRegularExpressionMatch peak = QRegularExpression("peak memory: ([0-9.]+)").match(QString::fromUtf8(out));
+        peaks.append(peak.captured(1).toDouble());
+    }
+    std::printf("peak memory, 200 answers against 2 per document: %.1f MB / %.1f MB (%.2fx)\n", peaks[0], peaks[1],
+                peaks[0] / peaks[1]);
     return 0;
 }

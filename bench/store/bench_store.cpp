@@ -1,7 +1,11 @@
 // putDoc of 1,000 ten-page documents with 20 objects a page, then listDocs, against the same number of
-// plain SQLite inserts of the same JSON text on a connection with the same durability settings.
+// plain SQLite inserts of the same JSON text on a connection with the same durability settings. Then a
+// teacher's library of 10,000 such documents: the summaries the library reads and the search, each against
+// SQLite's own C interface running the same query, and the one-time upgrade that adds the summaries.
+#include "corpus.h"
 #include "model/document.h"
 #include "store/document_store.h"
+#include "timing.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -21,6 +25,50 @@ static Document sampleDoc(int i) {
         pages.append(p);
     }
     return makeDocument({QString("doc%1").arg(i, 5, 10, QChar('0')), "w.pdf", {}, 1000, "h", {}, pages});
+}
+
+static void teachersLibrary() {
+    const int count = 10000, objects = 200;
+    QTemporaryDir dir;
+    QElapsedTimer t;
+    t.start();
+    {
+        DocumentStore seeding(dir.path());
+        corpus::seed(seeding, count, objects);
+    }
+    std::printf("\n%d documents of %d answers seeded in %.1f s\n", count, objects, t.nsecsElapsed() / 1e9);
+
+    const QString file = dir.filePath("wispel-notes.sqlite");
+    {
+        DocumentStore store(dir.path());
+        const int listed = int(store.listSummaries().size());
+        corpus::RawDb raw(file);
+        const double summaries = medianOf(7, [&] { store.listSummaries(); });
+        const double floor = medianOf(7, [&] { raw.readAll(store::SUMMARY_SELECT); });
+        std::printf("listSummaries:   %8.2f ms for %d documents; raw SQLite %.2f ms (%.2fx)\n", summaries, listed,
+                    floor, summaries / floor);
+        for (const char* needle : {"w", "wo", "wor", "worksheet", "worksheet 12", "zzz"}) {
+            const QString text = QString::fromUtf8(needle);
+            const bool indexed = text.size() >= store::INDEXED_SEARCH_MIN;
+            const QByteArray bound = (indexed ? store::indexPhrase(text) : text).toUtf8();
+            const int found = int(store.searchDocs(text).size());
+            const double search = medianOf(7, [&] { store.searchDocs(text); });
+            const double rawSearch =
+                medianOf(7, [&] { raw.readAll(indexed ? store::INDEX_SEARCH : store::SCAN_SEARCH, bound); });
+            std::printf("searchDocs %-14s %6.2f ms, %5d found; raw SQLite %.2f ms (%.2fx)\n",
+                        qPrintable('"' + text + '"'), search, found, rawSearch, search / rawSearch);
+        }
+    }
+
+    // The same library as the previous version kept it, opened once.
+    {
+        SQLite::Database db(file.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TABLE doc_search; DROP TABLE doc_summaries; PRAGMA user_version = 3");
+    }
+    t.restart();
+    DocumentStore upgraded(dir.path());
+    upgraded.listCategories();
+    std::printf("upgrade adding the summaries of %d documents: %.1f s\n", count, t.nsecsElapsed() / 1e9);
 }
 
 int main() {
@@ -61,5 +109,6 @@ int main() {
     std::printf("plain inserts:   %8.3f ms per document (%.0f ms total)\n", rawMs / count, rawMs);
     std::printf("store overhead:  %8.2fx\n", putMs / rawMs);
     std::printf("listDocs:        %8.1f ms for %d documents (%.3f ms each)\n", listMs, listed, listMs / listed);
+    teachersLibrary();
     return 0;
 }

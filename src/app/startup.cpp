@@ -18,13 +18,9 @@ namespace wn {
 
 void MainWindow::start(const QString& changelog) {
     try {
-        // The store creates, seeds or upgrades itself on first use; a failure is the library's to show.
-        try {
-            store_.listCategories();
-        } catch (const std::exception& e) {
-            qWarning("[Wispel Notes] the library could not be read: %s", e.what());
-        }
-        // The library is read off the interface thread; the boot screen stays until it has been painted.
+        // The library is read off the interface thread, and with it the store opens: it creates, seeds or
+        // upgrades itself on first use, so even a long upgrade leaves the window alive. A failure is the
+        // library's to show. The boot screen stays until the library has been painted.
         QEventLoop refreshed;
         connect(libraryState_, &Library::refreshed, &refreshed, &QEventLoop::quit);
         libraryState_->refreshLibrary();

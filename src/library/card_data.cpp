@@ -15,6 +15,7 @@ CardData makeCardData(const DocSummary& doc, const QDateTime& now, const QLocale
     c.favourite = doc.favourite;
     c.sync = doc.sync;
     c.locked = doc.locked;
+    c.thumbAt = doc.thumbAt;
     return c;
 }
 

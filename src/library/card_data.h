@@ -17,6 +17,7 @@ struct CardData {
     bool favourite = false;
     bool sync = false;
     bool locked = false;
+    qint64 thumbAt = 0; // when its preview was made; 0: none
 };
 
 // The card's texts; its colour is left for the caller, who knows the categories and the theme.

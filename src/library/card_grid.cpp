@@ -126,7 +126,7 @@ void CardGrid::paintEvent(QPaintEvent* event) {
             look.hoverPart = i == hovered_ ? hoverPart_ : CardPart::None;
             look.focused = hasFocus() && i == current_;
             look.thumbState =
-                thumbs_->image(card.id, g.thumb.size() * ratio, THUMB_RADIUS * ratio, &look.thumb);
+                thumbs_->image(card.id, card.thumbAt, g.thumb.size() * ratio, THUMB_RADIUS * ratio, &look.thumb);
             if (look.thumbState == ThumbCache::Ready) look.thumb.setDevicePixelRatio(ratio);
             look.titleLines = titleLines(i, g.title.width());
             paintCard(p, g, card, look);

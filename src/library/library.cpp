@@ -106,12 +106,11 @@ void Library::applyLoad(const Load& load) {
         qWarning("[Wispel Notes] the library could not be read: %s", qPrintable(*load.error));
         shelf_ = Shelf();
         cats_.clear();
-        cards_->thumbs()->setSources({}, {});
+        cards_->thumbs()->setReader({});
     } else {
         shelf_ = load.data.shelf;
         cats_ = load.data.cats;
-        cards_->thumbs()->setSources(load.data.withThumb,
-                                     [store = &store_](const QString& id) { return readThumbImage(*store, id); });
+        cards_->thumbs()->setReader([store = &store_](const QString& id) { return readThumbImage(*store, id); });
     }
     repaint();
     emit refreshed();

@@ -124,7 +124,7 @@ class Library : public QObject {
     QVector<NavItem> nav_;
     QString navTheme_;     // the theme nav_ was worked out for; empty when it must be worked out again
     LibraryQuery query_;
-    QSet<QString> found_;  // what the store's index found for foundFor_
+    QSet<qint64> found_;   // what the store's index found for foundFor_
     std::optional<QString> foundFor_;
     bool selectMode_ = false;
     QSet<QString> selected_;

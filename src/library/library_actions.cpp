@@ -72,7 +72,9 @@ void Library::flip(const QString& id, bool Document::*flag) {
         return;
     }
     DocSummary summary = summarise(changed);
-    summary.hasThumb = shelf_.at(shelf_.positionOf(id)).hasThumb;
+    const DocSummary& before = shelf_.at(shelf_.positionOf(id));
+    summary.key = before.key;
+    summary.thumbAt = before.thumbAt;
     shelf_.replace(summary);
     navTheme_.clear();
     repaint();

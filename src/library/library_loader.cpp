@@ -20,8 +20,6 @@ LibraryData loadLibraryData(DocumentStore& store, const QString& sort) {
     LibraryData data;
     data.shelf = Shelf(store.listSummaries());
     data.cats = store.listCategories();
-    for (const DocSummary& d : data.shelf.docs())
-        if (d.hasThumb) data.withThumb.insert(d.id);
     data.shelf.prepare(sort);
     return data;
 }

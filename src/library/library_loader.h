@@ -1,6 +1,6 @@
 #pragma once
-// One load of what the library paints: the live documents' summaries, the categories and which documents
-// have a stored preview (the previews themselves are read when their cards are painted). Runs on a worker
+// One load of what the library paints: the live documents' summaries (the previews themselves are read
+// when their cards are painted) and the categories. Runs on a worker
 // thread (the store serialises its own access).
 #include "model/category.h"
 #include "store/visible_docs.h"
@@ -12,7 +12,6 @@ class DocumentStore;
 struct LibraryData {
     Shelf shelf;
     QVector<Category> cats;
-    QSet<QString> withThumb; // the documents that have a preview
 };
 
 // The encoded image inside a "data:…;base64,…" text; empty when it is not one.

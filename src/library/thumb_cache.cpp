@@ -19,23 +19,24 @@ ThumbCache::~ThumbCache() {
     pool_.waitForDone();
 }
 
-void ThumbCache::setSources(QSet<QString> stored, Reader read) {
-    stored_ = std::move(stored);
+void ThumbCache::setReader(Reader read) {
     read_ = std::move(read);
-    images_.clear();
     pending_.clear();
     failed_.clear();
     ++generation_;
 }
 
-ThumbCache::State ThumbCache::image(const QString& id, const QSize& box, qreal corner, QImage* image) {
-    if (!stored_.contains(id)) return Missing;
+ThumbCache::State ThumbCache::image(const QString& id, qint64 made, const QSize& box, qreal corner,
+                                    QImage* image) {
+    if (made == 0) return Missing;
     if (failed_.contains(id)) return Failed;
-    const QImage* cached = images_.object(id);
-    const bool fits = cached && (cached->width() == box.width() || cached->height() == box.height());
-    if (!fits && pending_.value(id) != box) decode(id, box, corner);
+    const Decoded* cached = images_.object(id);
+    if (cached && cached->made != made) cached = nullptr; // a newer preview: the old one is not shown
+    const bool fits = cached && (cached->image.width() == box.width() || cached->image.height() == box.height());
+    const Wanted wanted{box, made};
+    if (!fits && pending_.value(id) != wanted) decode(id, wanted, corner);
     if (!cached) return Pending;
-    *image = *cached;
+    *image = cached->image;
     return Ready;
 }
 
@@ -57,13 +58,13 @@ static QImage decodeScaled(const QByteArray& bytes, const QSize& box, qreal corn
     return out;
 }
 
-void ThumbCache::decode(const QString& id, const QSize& box, qreal corner) {
-    pending_.insert(id, box);
+void ThumbCache::decode(const QString& id, const Wanted& wanted, qreal corner) {
+    pending_.insert(id, wanted);
     auto* watcher = new QFutureWatcher<QImage>(this);
     const quint64 generation = generation_;
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, id, box, generation] {
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, id, wanted, generation] {
         watcher->deleteLater();
-        if (generation != generation_ || pending_.value(id) != box) return; // a newer load or size took over
+        if (generation != generation_ || pending_.value(id) != wanted) return; // a newer load or size took over
         pending_.remove(id);
         const QImage image = watcher->result();
         if (image.isNull()) {
@@ -71,11 +72,11 @@ void ThumbCache::decode(const QString& id, const QSize& box, qreal corner) {
             failed_.insert(id);
             images_.remove(id);
         } else {
-            images_.insert(id, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+            images_.insert(id, new Decoded{image, wanted.made}, qMax<qsizetype>(1, image.sizeInBytes() / 1024));
         }
         emit decoded(id);
     });
-    watcher->setFuture(QtConcurrent::run(&pool_, [read = read_, id, box, corner] {
+    watcher->setFuture(QtConcurrent::run(&pool_, [read = read_, id, box = wanted.box, corner] {
         QByteArray bytes;
         try {
             bytes = read(id);

@@ -23,7 +23,10 @@ struct DocSummary {
     int pageCount = 0;
     int answeredCount = 0;
     int wrongCount = 0;
-    bool hasThumb = false; // known when read from the store, never stored
+    // Known when read from the store, never stored: its summary row's number (what search answers with),
+    // and when its preview was made (0: it has none).
+    qint64 key = 0;
+    qint64 thumbAt = 0;
 
     bool operator==(const DocSummary&) const = default;
     QJsonObject toJson() const;

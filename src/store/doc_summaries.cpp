@@ -96,24 +96,26 @@ public:
 
     DocSummary next() {
         DocSummary s;
-        s.id = text(0);
-        s.title = text(1);
-        s.name = text(2);
-        s.category = shared(3);
-        s.sourceKind = shared(4);
-        s.favourite = number(5);
-        s.sync = number(6);
-        s.locked = number(7);
-        s.categoryLocked = number(8);
-        s.updatedAt = number(9);
-        if (!isNull(10)) s.dueOn = text(10);
-        if (!isNull(11)) s.handedInAt = number(11);
-        s.confidence = shared(12);
-        if (sqlite3_column_bytes(q_, 13) > 0) s.phrases = text(13).split(QLatin1Char('\n'));
-        s.pageCount = int(number(14));
-        s.answeredCount = int(number(15));
-        s.wrongCount = int(number(16));
-        s.hasThumb = number(17);
+        int c = 0;
+        s.key = number(c++);
+        s.id = text(c++);
+        s.title = text(c++);
+        s.name = text(c++);
+        s.category = shared(c++);
+        s.sourceKind = shared(c++);
+        s.favourite = number(c++);
+        s.sync = number(c++);
+        s.locked = number(c++);
+        s.categoryLocked = number(c++);
+        s.updatedAt = number(c++);
+        if (!isNull(c)) s.dueOn = text(c);
+        if (!isNull(++c)) s.handedInAt = number(c);
+        s.confidence = shared(++c);
+        if (sqlite3_column_bytes(q_, ++c) > 0) s.phrases = text(c).split(QLatin1Char('\n'));
+        s.pageCount = int(number(++c));
+        s.answeredCount = int(number(++c));
+        s.wrongCount = int(number(++c));
+        s.thumbAt = number(++c);
         return s;
     }
 
@@ -130,6 +132,8 @@ QVector<DocSummary> readSummaries(SQLite::Database& db) {
     if (rc != SQLITE_OK) throw SQLite::Exception(db.getHandle(), rc);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(q, sqlite3_finalize);
     QVector<DocSummary> out;
+    // One allocation of the right size rather than a dozen ever larger copies.
+    out.reserve(db.execAndGet("SELECT count(*) FROM doc_summaries WHERE deletedAt IS NULL").getInt());
     SummaryReader reader(q);
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) out.append(reader.next());
     if (rc != SQLITE_DONE) throw SQLite::Exception(db.getHandle(), rc);

@@ -116,15 +116,15 @@ QVector<DocSummary> DocumentStore::listSummaries() {
     return guarded(*d, [](SQLite::Database& db) { return readSummaries(db); });
 }
 
-QSet<QString> DocumentStore::searchDocs(const QString& needle) {
+QSet<qint64> DocumentStore::searchDocs(const QString& needle) {
     return guarded(*d, [&](SQLite::Database& db) {
-        QSet<QString> ids;
-        if (needle.isEmpty()) return ids;
+        QSet<qint64> keys;
+        if (needle.isEmpty()) return keys;
         const bool indexed = needle.toUcs4().size() >= INDEXED_SEARCH_MIN;
         SQLite::Statement q(db, indexed ? INDEX_SEARCH : SCAN_SEARCH);
         q.bind(1, utf8(indexed ? indexPhrase(needle) : needle));
-        while (q.executeStep()) ids.insert(text(q.getColumn(0)));
-        return ids;
+        while (q.executeStep()) keys.insert(q.getColumn(0).getInt64());
+        return keys;
     });
 }
 

@@ -38,12 +38,12 @@ public:
     std::optional<Document> getDoc(const QString& id);
     QVector<Document> listDocs();
     QVector<Document> listDeletedDocs();
-    // The live documents' summaries (with whether each has a preview), in no particular order: what the
-    // library needs, read without parsing any document.
+    // The live documents' summaries (with their keys and when their previews were made), in no particular
+    // order: what the library needs, read without parsing any document.
     QVector<DocSummary> listSummaries();
-    // The ids of the documents, live and deleted, whose title, file name or subject, lower-cased, contains
-    // `needle` (which the caller has lower-cased); none for an empty needle.
-    QSet<QString> searchDocs(const QString& needle);
+    // The summary keys of the documents, live and deleted, whose title, file name or subject, lower-cased,
+    // contains `needle` (which the caller has lower-cased); none for an empty needle.
+    QSet<qint64> searchDocs(const QString& needle);
     // How many documents each subject name files, live and in Recently deleted, counted without reading them.
     struct FiledCounts {
         QMap<QString, int> live, deleted;

@@ -22,6 +22,8 @@ static void createStores(SQLite::Database& db) {
             " width INTEGER, height INTEGER, blob BLOB)");
     db.exec("CREATE INDEX IF NOT EXISTS assets_docId ON assets(docId)");
     db.exec("CREATE TABLE IF NOT EXISTS thumbs (docId TEXT PRIMARY KEY, dataUrl TEXT, generatedAt INTEGER)");
+    // Which documents have a preview, and since when, read without touching the images.
+    db.exec("CREATE INDEX IF NOT EXISTS thumbs_made ON thumbs(docId, generatedAt)");
     db.exec("CREATE TABLE IF NOT EXISTS categories (id TEXT PRIMARY KEY, json TEXT NOT NULL)");
     db.exec("CREATE TABLE IF NOT EXISTS settings (id TEXT PRIMARY KEY, json TEXT NOT NULL)");
     createSummaryStores(db);

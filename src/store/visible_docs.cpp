@@ -138,7 +138,7 @@ const QVector<int>& Shelf::order(const QString& sort) const {
     return *orders_.insert(sort, std::move(positions));
 }
 
-QVector<int> Shelf::visible(const LibraryQuery& query, const QSet<QString>& found) const {
+QVector<int> Shelf::visible(const LibraryQuery& query, const QSet<qint64>& found) const {
     const bool recentView = query.view == LibraryViewId::Recent;
     const bool searching = !query.search.isEmpty();
     QVector<int> out;
@@ -148,18 +148,18 @@ QVector<int> Shelf::visible(const LibraryQuery& query, const QSet<QString>& foun
             if (out.size() == RECENT_LIMIT) break;
             out.append(p);
         }
-        if (searching) out.removeIf([&](int p) { return !found.contains(docs_[p].id); });
+        if (searching) out.removeIf([&](int p) { return !found.contains(docs_[p].key); });
         return out;
     }
     for (int p : order(query.sort)) {
         const DocSummary& d = docs_[p];
-        if (keptByView(d, query) && (!searching || found.contains(d.id))) out.append(p);
+        if (keptByView(d, query) && (!searching || found.contains(d.key))) out.append(p);
     }
     return out;
 }
 
 QVector<DocSummary> visibleDocs(const QVector<DocSummary>& docs, const LibraryQuery& query,
-                                const QSet<QString>& found) {
+                                const QSet<qint64>& found) {
     const Shelf shelf(docs);
     QVector<DocSummary> out;
     for (int p : shelf.visible(query, found))
@@ -169,7 +169,7 @@ QVector<DocSummary> visibleDocs(const QVector<DocSummary>& docs, const LibraryQu
 
 QVector<DocSummary> visibleDocs(DocumentStore& store, const LibraryQuery& query) {
     const QVector<DocSummary> docs = store.listSummaries();
-    return visibleDocs(docs, query, query.search.isEmpty() ? QSet<QString>() : store.searchDocs(query.search));
+    return visibleDocs(docs, query, query.search.isEmpty() ? QSet<qint64>() : store.searchDocs(query.search));
 }
 
 } // namespace wn

@@ -64,10 +64,10 @@ class Shelf {
     // Works out a sort's order now (a loader does it off the interface thread).
     void prepare(const QString& sort) const;
 
-    // Filter by view; in the recent view the newest 12 by modification; then, when searching, only the ids
+    // Filter by view; in the recent view the newest 12 by modification; then, when searching, only the keys
     // in `found`; then, outside the recent view, the sort. Name and subject compare by the current locale.
     // Positions on the shelf, in the order shown.
-    QVector<int> visible(const LibraryQuery& query, const QSet<QString>& found) const;
+    QVector<int> visible(const LibraryQuery& query, const QSet<qint64>& found) const;
 
   private:
     const QVector<int>& order(const QString& sort) const;
@@ -78,7 +78,7 @@ class Shelf {
 };
 
 QVector<DocSummary> visibleDocs(const QVector<DocSummary>& docs, const LibraryQuery& query,
-                                const QSet<QString>& found);
+                                const QSet<qint64>& found);
 // The store's live documents as the library would show them.
 QVector<DocSummary> visibleDocs(DocumentStore& store, const LibraryQuery& query);
 

@@ -68,8 +68,13 @@ class LibraryViewTest : public QObject {
             return (image.width() == thumbBox.width() && image.height() <= thumbBox.height()) ||
                    (image.height() == thumbBox.height() && image.width() <= thumbBox.width());
         };
-        QTRY_VERIFY(thumbs->image(QStringLiteral("alg"), thumbBox, 9, &image) == ThumbCache::Ready && fits());
-        QCOMPARE(thumbs->image(QStringLiteral("geo"), thumbBox, 9, &image), ThumbCache::Missing);
+        const qint64 made = s.store->getThumb(QStringLiteral("alg"))->generatedAt;
+        QCOMPARE(s.card(QStringLiteral("alg")).thumbAt, made);
+        QTRY_VERIFY(thumbs->image(QStringLiteral("alg"), made, thumbBox, 9, &image) == ThumbCache::Ready && fits());
+        QCOMPARE(s.card(QStringLiteral("geo")).thumbAt, 0);
+        // A refresh keeps the decoded preview while it is the same one.
+        QVERIFY(s.load());
+        QCOMPARE(thumbs->image(QStringLiteral("alg"), made, thumbBox, 9, &image), ThumbCache::Ready);
     }
 
     void searchSortAndViewRepaintWithoutReading() {
@@ -269,7 +274,8 @@ class LibraryViewTest : public QObject {
         s.store->putThumb(QStringLiteral("bad"), QStringLiteral("data:image/jpeg;base64,bm90IGFuIGltYWdl"));
         QVERIFY(s.load());
         QImage image;
-        QTRY_COMPARE(s.grid()->thumbs()->image(QStringLiteral("bad"), QSize(90, 117), 9, &image),
+        QTRY_COMPARE(s.grid()->thumbs()->image(QStringLiteral("bad"), s.card(QStringLiteral("bad")).thumbAt,
+                                               QSize(90, 117), 9, &image),
                      ThumbCache::Failed);
     }
 

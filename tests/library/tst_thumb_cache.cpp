@@ -26,37 +26,43 @@ class ThumbCacheTest : public QObject {
         QMutex lock;
         QStringList reads;
         const QByteArray bytes = jpeg();
-        cache.setSources({"a", "b", "c"}, [&](const QString& id) {
+        const auto read = [&](const QString& id) {
             QMutexLocker held(&lock);
             reads.append(id);
             return bytes;
-        });
+        };
+        cache.setReader(read);
         const QSize box(32, 45);
         QImage image;
-        QCOMPARE(cache.image("none", box, 4, &image), ThumbCache::Missing);
-        QCOMPARE(cache.image("a", box, 4, &image), ThumbCache::Pending);
-        QCOMPARE(cache.image("a", box, 4, &image), ThumbCache::Pending); // one read under way, not two
-        QTRY_COMPARE(cache.image("a", box, 4, &image), ThumbCache::Ready);
+        QCOMPARE(cache.image("none", 0, box, 4, &image), ThumbCache::Missing);
+        QCOMPARE(cache.image("a", 1, box, 4, &image), ThumbCache::Pending);
+        QCOMPARE(cache.image("a", 1, box, 4, &image), ThumbCache::Pending); // one read under way, not two
+        QTRY_COMPARE(cache.image("a", 1, box, 4, &image), ThumbCache::Ready);
         QCOMPARE(image.width(), 32);
-        QCOMPARE(cache.image("a", box, 4, &image), ThumbCache::Ready);
+        QCOMPARE(cache.image("a", 1, box, 4, &image), ThumbCache::Ready);
         QCOMPARE(reads, QStringList{"a"});
 
-        // A new load drops what was decoded and reads again on demand.
-        cache.setSources({"a"}, [&](const QString& id) {
-            QMutexLocker held(&lock);
-            reads.append(id);
-            return bytes;
-        });
-        QCOMPARE(cache.image("b", box, 4, &image), ThumbCache::Missing);
-        QTRY_COMPARE(cache.image("a", box, 4, &image), ThumbCache::Ready);
+        // A new load keeps what was decoded; a preview made since is read again, the old one never shown.
+        cache.setReader(read);
+        QCOMPARE(cache.image("a", 1, box, 4, &image), ThumbCache::Ready);
+        QCOMPARE(cache.image("a", 2, box, 4, &image), ThumbCache::Pending);
+        QTRY_COMPARE(cache.image("a", 2, box, 4, &image), ThumbCache::Ready);
         QCOMPARE(reads, (QStringList{"a", "a"}));
     }
 
-    void aFailedReadGivesUp() {
+    void aFailedReadGivesUpUntilTheNextLoad() {
         ThumbCache cache;
-        cache.setSources({"a"}, [](const QString&) -> QByteArray { throw StoreError("disk I/O error"); });
+        bool broken = true;
+        cache.setReader([&](const QString&) -> QByteArray {
+            if (broken) throw StoreError("disk I/O error");
+            return jpeg();
+        });
         QImage image;
-        QTRY_COMPARE(cache.image("a", QSize(32, 45), 4, &image), ThumbCache::Failed);
+        QTRY_COMPARE(cache.image("a", 1, QSize(32, 45), 4, &image), ThumbCache::Failed);
+        broken = false;
+        QCOMPARE(cache.image("a", 1, QSize(32, 45), 4, &image), ThumbCache::Failed);
+        cache.setReader([](const QString&) { return jpeg(); });
+        QTRY_COMPARE(cache.image("a", 1, QSize(32, 45), 4, &image), ThumbCache::Ready);
     }
 };
 

@@ -94,8 +94,8 @@ private slots:
         QVERIFY(store.getDoc("recent"));
         QVERIFY(store.getThumb("recent"));
         QVERIFY(store.getAsset(other.id));
-        QCOMPARE(store.searchDocs("old"), QSet<QString>()); // its summary and index entry went with it
-        QCOMPARE(store.searchDocs("recent"), QSet<QString>{"recent"});
+        QCOMPARE(store.searchDocs("old"), QSet<qint64>()); // its summary and index entry went with it
+        QCOMPARE(store.searchDocs("recent").size(), 1);
         QCOMPARE(store.purgeExpiredDocs(), 0);
     }
 

@@ -43,11 +43,21 @@ static void verifyInStep(DocumentStore& store, const QString& file) {
     QCOMPARE(summaries, records);
     for (const DocSummary& s : store.listSummaries()) {
         DocSummary expected = summarise(*store.getDoc(s.id));
-        expected.hasThumb = s.hasThumb;
+        expected.key = s.key;
+        expected.thumbAt = s.thumbAt;
         QVERIFY2(s == expected, qPrintable(s.id));
     }
     SQLite::Database writer(file.toStdString(), SQLite::OPEN_READWRITE);
     writer.exec("INSERT INTO doc_search(doc_search, rank) VALUES ('integrity-check', 1)");
+}
+
+// The live documents a search finds.
+static QSet<QString> found(DocumentStore& store, const QString& needle) {
+    const QSet<qint64> keys = store.searchDocs(needle);
+    QSet<QString> ids;
+    for (const DocSummary& s : store.listSummaries())
+        if (keys.contains(s.key)) ids.insert(s.id);
+    return ids;
 }
 
 class SummariesTest : public QObject {
@@ -84,14 +94,14 @@ class SummariesTest : public QObject {
             QCOMPARE(store.purgeExpiredDocs(), 1);
         });
         step("rename subject", [&] { store.renameCategory(categoryId(store, "Biology"), "Life science"); });
-        QCOMPARE(store.searchDocs("life sci"), (QSet<QString>{"a", "b"}));
-        QCOMPARE(store.searchDocs("biology"), QSet<QString>());
+        QCOMPARE(found(store, "life sci"), (QSet<QString>{"a", "b"}));
+        QCOMPARE(found(store, "biology"), QSet<QString>());
         step("lock", [&] { store.lockCategory(categoryId(store, "Life science"), PASSWORD); });
         for (const DocSummary& s : store.listSummaries()) {
             QVERIFY(s.locked);
             QCOMPARE(s.answeredCount + s.wrongCount + s.pageCount, 0); // nothing about the pages in the clear
         }
-        QCOMPARE(store.searchDocs("renamed"), QSet<QString>{"a"}); // titles stay searchable
+        QCOMPARE(found(store, "renamed"), QSet<QString>{"a"}); // titles stay searchable
         step("save while locked", [&] {
             Document open = *store.getDocForOpening("b");
             open.pages[0].objects.append(makeTextObject(1, 1, 10, {11, QStringLiteral("more")}));
@@ -104,7 +114,7 @@ class SummariesTest : public QObject {
         QCOMPARE(store.listSummaries().size(), 2);
         for (const DocSummary& s : store.listSummaries()) QVERIFY(!s.locked && s.pageCount == 1);
         step("delete subject", [&] { store.deleteCategory(categoryId(store, "Life science")); });
-        QCOMPARE(store.searchDocs("unsorted"), (QSet<QString>{"a", "b"}));
+        QCOMPARE(found(store, "unsorted"), (QSet<QString>{"a", "b"}));
     }
 
     // A write refused half-way, by either table, leaves both as they were.
@@ -129,7 +139,7 @@ class SummariesTest : public QObject {
         QVERIFY_THROWS_EXCEPTION(StoreError, store.putDoc(changed));
         QCOMPARE(store.getDoc("d")->title, d.title);
         QCOMPARE(store.listSummaries().value(0).title, d.title);
-        QCOMPARE(store.searchDocs("changed"), QSet<QString>());
+        QCOMPARE(store.searchDocs("changed"), QSet<qint64>());
     }
 };
 

@@ -69,7 +69,8 @@ static void verifySummaries(DocumentStore& store, int live) {
     QCOMPARE(listed.size(), live);
     for (const DocSummary& s : listed) {
         DocSummary expected = summarise(*store.getDoc(s.id));
-        expected.hasThumb = bool(store.getThumb(s.id));
+        expected.key = s.key;
+        expected.thumbAt = store.getThumb(s.id) ? store.getThumb(s.id)->generatedAt : 0;
         QVERIFY2(s == expected, qPrintable(s.id));
     }
 }
@@ -152,12 +153,13 @@ private slots:
             QCOMPARE(byId("plain").answeredCount, 3);
             QCOMPARE(byId("plain").wrongCount, 1);
             QCOMPARE(byId("plain").pageCount, 2);
-            QVERIFY(byId("plain").hasThumb);
+            QCOMPARE(byId("plain").thumbAt, 1);
             QVERIFY(byId("locked").locked);
             QCOMPARE(byId("locked").pageCount, 0);
             QVERIFY(byId("loose").sourceKind.isEmpty());
-            QCOMPARE(store.searchDocs("secret"), QSet<QString>{"locked"});
-            QCOMPARE(store.searchDocs("old sheet"), QSet<QString>{"gone"});
+            QCOMPARE(store.searchDocs("secret"), QSet<qint64>{byId("locked").key});
+            QCOMPARE(store.searchDocs("old sheet").size(), 1); // the deleted one, listed nowhere
+            QVERIFY(!store.searchDocs("old sheet").contains(byId("plain").key));
         }
         SQLite::Database db(path(d), SQLite::OPEN_READONLY);
         QCOMPARE(db.execAndGet("PRAGMA user_version").getInt(), SCHEMA_VERSION);

@@ -54,6 +54,9 @@ static QStringList visibleIds(const QVector<Document>& docs, const LibraryQuery&
         summaries.append(summarise(d)); // before the store stamps its own time
         store.putDoc(d);
     }
+    for (const DocSummary& stored : store.listSummaries())
+        for (DocSummary& s : summaries)
+            if (s.id == stored.id) s.key = stored.key;
     return ids(visibleDocs(summaries, q, store.searchDocs(q.search)));
 }
 
@@ -195,15 +198,18 @@ class VisibleDocsTest : public QObject {
             texts.append(searchText(d.title, d.name, d.category));
             store.putDoc(d);
         }
+        QHash<QString, qint64> keys;
+        for (const DocSummary& s : store.listSummaries())
+            keys.insert(s.id, s.key);
         QSet<QString> runs;
         for (const QString& text : texts)
             for (int length = 1; length <= 4; ++length)
                 for (int at = 0; at + length <= text.size(); ++at)
                     runs.insert(text.mid(at, length));
         for (const QString& run : runs) {
-            QSet<QString> expected;
+            QSet<qint64> expected;
             for (qsizetype i = 0; i < docs.size(); ++i)
-                if (texts[i].contains(run)) expected.insert(docs[i].id);
+                if (texts[i].contains(run)) expected.insert(keys.value(docs[i].id));
             QCOMPARE(store.searchDocs(run), expected);
         }
     }
