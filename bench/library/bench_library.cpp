@@ -4,6 +4,8 @@
 // peak memory. Times are set against SQLite's own C interface reading the same rows' columns in the same
 // run. It runs twice, on documents of 200 answers and of 2, to show that the library's cost and memory do
 // not grow with what is written on the documents. Run it with QT_QPA_PLATFORM=offscreen.
+//   bench_library --seed DIR   writes the 10,000-document library (200 answers each) into DIR to look at:
+//                              wispel-notes --data-dir DIR
 #include "corpus.h"
 #include "library/card_grid.h"
 #include "library/library.h"
@@ -164,6 +166,11 @@ static int measure(const QString& dir) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 3 && QByteArrayLiteral("--measure") == argv[1]) return measure(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArrayLiteral("--seed") == argv[1]) {
+        DocumentStore store(QString::fromLocal8Bit(argv[2]));
+        corpus::seed(store, COUNT, 200);
+        return 0;
+    }
 
     QVector<double> peaks;
     for (int objects : {200, 2}) {

@@ -142,6 +142,7 @@ Editor::~Editor() {
 
 void Editor::openDocument(const Document& doc, const QByteArray& pdf) {
     closeDocument();
+    if (!typingRead_) readTypingSettings();
     const quint64 opening = ++opening_;
     doc_ = doc;
     autosave_->setDocument(&*doc_);
@@ -647,7 +648,6 @@ void Editor::setTool(const QString& tool) {
 void Editor::buildTools() {
     toolPanel_ = new ToolPanel(c_.toolbarDock, c_.canvas, prefs_);
     textPanel_ = new TextPanel(ANSWER_FONTS(), prefs_);
-    readTypingSettings();
     textPanel_->setApply([this](const std::function<void(TextOptions&)>& change) { answers_->format(change); });
     textPanel_->applyingToDefaults = [this] { return answers_->selected() == nullptr; };
     tools_ = new Tools(c_.toolRail, toolPanel_, this);
@@ -674,7 +674,9 @@ void Editor::setSpellcheckDefault(bool on) {
 }
 
 // The Typing settings: what new answers start as, whether they check spelling, and the user's own fonts
-// (offered by the text panel). Read at mount and again whenever Settings changes them.
+// (offered by the text panel). Read when the first document opens (not at mount, so that the store opens,
+// and upgrades itself if it must, behind the boot screen rather than before the window shows) and again
+// whenever Settings changes them.
 void Editor::readTypingSettings() {
     QVector<FontChoice> fonts = ANSWER_FONTS();
     try {
@@ -687,12 +689,14 @@ void Editor::readTypingSettings() {
         answers_->faces().setCustomFonts(settings.customFonts, store_.fontDir());
         for (const CustomFont& f : settings.customFonts)
             fonts.append({QStringLiteral("custom:") + f.id, f.label, QStringLiteral("Your fonts")});
+        typingRead_ = true;
     } catch (const std::exception& e) {
         // The built-in defaults stay.
         qWarning("[Wispel Notes] the typing settings could not be read: %s", e.what());
     }
     textPanel_->setFonts(fonts);
     textPanel_->showFormatting(answers_->defaults());
+    c_.toolRail->setToolColour(TEXT_TOOL, QColor(answers_->defaults().colour));
 }
 
 void Editor::setPageRailShown(bool shown) {

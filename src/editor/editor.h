@@ -186,6 +186,7 @@ class Editor : public QObject {
     double zoom_ = 1;
     NoteView view_ = NoteView::Seamless;
     bool night_ = false;
+    bool typingRead_ = false; // the stored Typing settings have been read
     bool areasShown_ = true;
     QString tool_ = QStringLiteral("select");
     bool bandQueued_ = false;

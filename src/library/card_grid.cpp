@@ -32,8 +32,8 @@ void CardGrid::setCards(CardFeed feed) {
     const QString currentId = feed_.ids.value(current_);
     feed_ = std::move(feed);
     made_.clear();
-    index_.clear();
-    current_ = indexOf(currentId);
+    index_.clear(); // made again only when a card is looked up by id
+    current_ = currentId.isEmpty() ? -1 : int(feed_.ids.indexOf(currentId));
     hovered_ = pressed_ = -1;
     hoverPart_ = pressedPart_ = CardPart::None;
     relayout();
