@@ -109,6 +109,10 @@ static int measure(const QString& dir) {
                 startFloor);
 
     corpus::RawDb raw(file);
+    // The first few refreshes after start-up also grow the memory allocator's pools; a library refreshes after
+    // every save, so the steady state is what is measured, after three.
+    for (int i = 0; i < 3; ++i)
+        waitForRefresh(library);
     QVector<double> loads, painted, floors;
     for (int i = 0; i < 11; ++i) {
         loads.append(bestOf(1, [&] { waitForRefresh(library); }));

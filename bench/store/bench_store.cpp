@@ -49,12 +49,11 @@ static void teachersLibrary() {
                     floor, summaries / floor);
         for (const char* needle : {"w", "wo", "wor", "worksheet", "worksheet 12", "zzz"}) {
             const QString text = QString::fromUtf8(needle);
-            const bool indexed = text.size() >= store::INDEXED_SEARCH_MIN;
-            const QByteArray bound = (indexed ? store::indexPhrase(text) : text).toUtf8();
+            const store::SearchQuery query = store::searchQuery(text);
             const int found = int(store.searchDocs(text).size());
             const double search = medianOf(7, [&] { store.searchDocs(text); });
             const double rawSearch =
-                medianOf(7, [&] { raw.readAll(indexed ? store::INDEX_SEARCH : store::SCAN_SEARCH, bound); });
+                medianOf(7, [&] { raw.readAll(query.sql, query.bound); });
             std::printf("searchDocs %-14s %6.2f ms, %5d found; raw SQLite %.2f ms (%.2fx)\n",
                         qPrintable('"' + text + '"'), search, found, rawSearch, search / rawSearch);
         }

@@ -132,16 +132,18 @@ const QVector<NavItem>& Library::nav(const QString& theme) {
     return nav_;
 }
 
-// Each card's texts are made when the grid first needs them, from the summary at its position.
+// Each card's texts are made when the grid first needs them, from the summary at its position. The feed
+// keeps its own (shared, so cheap) copies of what it reads: it stays right whatever the library does next.
 CardFeed Library::cardFeed(const QString& theme) const {
     CardFeed feed;
     feed.ids.reserve(visible_.size());
     for (int p : visible_)
         feed.ids.append(shelf_.at(p).id);
-    feed.make = [this, theme, now = QDateTime::currentDateTime()](int index) {
-        const DocSummary& d = shelf_.at(visible_[index]);
+    feed.make = [docs = shelf_.docs(), shown = visible_, cats = cats_, theme,
+                 now = QDateTime::currentDateTime()](int index) {
+        const DocSummary& d = docs[shown[index]];
         CardData c = makeCardData(d, now);
-        c.colour = categoryColour(d.category, cats_, theme);
+        c.colour = categoryColour(d.category, cats, theme);
         return c;
     };
     return feed;
@@ -152,11 +154,12 @@ void Library::repaint() {
     if (!loadError_ && !query_.search.isEmpty() && foundFor_ != query_.search) {
         try {
             found_ = store_.searchDocs(query_.search);
-            foundFor_ = query_.search;
         } catch (const std::exception& e) {
-            loadError_ = QString::fromUtf8(e.what());
-            qWarning("[Wispel Notes] the library could not be searched: %s", e.what());
+            // Nothing is shown as found; the next keystroke, or the same search after a refresh, asks again.
+            found_.clear();
+            toast(QString::fromUtf8(e.what()), QStringLiteral("bad"));
         }
+        foundFor_ = query_.search;
     }
     if (loadError_) {
         visible_.clear();

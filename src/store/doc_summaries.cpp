@@ -7,13 +7,19 @@
 
 namespace wn::store {
 
-QString indexPhrase(const QString& needle) {
-    return QLatin1Char('"') + QString(needle).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+SearchQuery searchQuery(const QString& needle) {
+    static constexpr int INDEXED_MIN = 3; // the index holds runs of three characters
+    if (needle.toUcs4().size() < INDEXED_MIN)
+        return {"SELECT n FROM doc_summaries WHERE instr(searchText, ?) > 0", needle.toUtf8()};
+    const QString phrase =
+        QLatin1Char('"') + QString(needle).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    return {"SELECT rowid FROM doc_search WHERE doc_search MATCH ?", phrase.toUtf8()};
 }
 
 void createSummaryStores(SQLite::Database& db) {
-    // An explicit integer key: the index names rows by it, and it never changes under a VACUUM.
-    db.exec("CREATE TABLE IF NOT EXISTS doc_summaries (n INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE,"
+    // An explicit integer key: the index names rows by it, it never changes under a VACUUM, and a purged
+    // document's number is never given to another (a search answered before a purge cannot name a newer one).
+    db.exec("CREATE TABLE IF NOT EXISTS doc_summaries (n INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE,"
             " deletedAt INTEGER, updatedAt INTEGER NOT NULL, title TEXT NOT NULL, name TEXT NOT NULL,"
             " category TEXT NOT NULL, sourceKind TEXT, favourite INTEGER NOT NULL, sync INTEGER NOT NULL,"
             " locked INTEGER NOT NULL, categoryLocked INTEGER NOT NULL, dueOn TEXT, handedInAt INTEGER,"

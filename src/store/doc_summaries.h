@@ -14,16 +14,17 @@ namespace wn::store {
 inline constexpr const char* SUMMARY_SELECT =
     "SELECT s.n, s.id, s.title, s.name, s.category, s.sourceKind, s.favourite, s.sync, s.locked, s.categoryLocked,"
     " s.updatedAt, s.dueOn, s.handedInAt, s.confidence, s.phrases, s.pageCount, s.answeredCount, s.wrongCount,"
-    " (SELECT ifnull(t.generatedAt, 1) FROM thumbs t INDEXED BY thumbs_made WHERE t.docId = s.id)"
+    " (SELECT max(ifnull(t.generatedAt, 1), 1) FROM thumbs t INDEXED BY thumbs_made WHERE t.docId = s.id)"
     " FROM doc_summaries s WHERE s.deletedAt IS NULL";
 
-// Searches of fewer code points than this read every summary; longer ones go through the index.
-inline constexpr int INDEXED_SEARCH_MIN = 3;
-// The summary rows whose search text holds `needle` (already lower-cased), the live and the deleted alike.
-inline constexpr const char* INDEX_SEARCH = "SELECT rowid FROM doc_search WHERE doc_search MATCH ?";
-inline constexpr const char* SCAN_SEARCH = "SELECT n FROM doc_summaries WHERE instr(searchText, ?) > 0";
-// The index query for a search text: one quoted phrase, so nothing typed is read as an operator.
-QString indexPhrase(const QString& needle);
+// The query for the summary rows whose search text holds `needle` (already lower-cased), the live and the
+// deleted alike, with the one text to bind. Three code points or more go through the index as one quoted
+// phrase, so nothing typed is read as an operator; shorter ones, which the index cannot hold, read every row.
+struct SearchQuery {
+    const char* sql;
+    QByteArray bound;
+};
+SearchQuery searchQuery(const QString& needle);
 
 void createSummaryStores(SQLite::Database& db);
 // Writes the summary of `doc` as it is stored, with its deletion time.

@@ -105,7 +105,7 @@ QVector<Document> DocumentStore::listDeletedDocs() {
 DocumentStore::FiledCounts DocumentStore::countFiledDocs() {
     return guarded(*d, [](SQLite::Database& db) {
         FiledCounts counts;
-        SQLite::Statement q(db, "SELECT category, deletedAt IS NOT NULL, COUNT(*) FROM doc_summaries GROUP BY 1, 2");
+        SQLite::Statement q(db, "SELECT category, deletedAt IS NOT NULL, COUNT(*) FROM docs GROUP BY 1, 2");
         while (q.executeStep())
             (q.getColumn(1).getInt() ? counts.deleted : counts.live)[text(q.getColumn(0))] = q.getColumn(2).getInt();
         return counts;
@@ -120,9 +120,9 @@ QSet<qint64> DocumentStore::searchDocs(const QString& needle) {
     return guarded(*d, [&](SQLite::Database& db) {
         QSet<qint64> keys;
         if (needle.isEmpty()) return keys;
-        const bool indexed = needle.toUcs4().size() >= INDEXED_SEARCH_MIN;
-        SQLite::Statement q(db, indexed ? INDEX_SEARCH : SCAN_SEARCH);
-        q.bind(1, utf8(indexed ? indexPhrase(needle) : needle));
+        const SearchQuery search = searchQuery(needle);
+        SQLite::Statement q(db, search.sql);
+        q.bind(1, search.bound.toStdString());
         while (q.executeStep()) keys.insert(q.getColumn(0).getInt64());
         return keys;
     });
@@ -163,31 +163,38 @@ void DocumentStore::restoreDoc(const QString& id) {
     });
 }
 
-void DocumentStore::purgeDoc(const QString& id) {
-    guarded(*d, [&](SQLite::Database& db) {
-        WriteTransaction tx(db);
+// Removes the documents and everything kept for them, in one transaction. The search index only marks
+// removed rows, so it is then rewritten: nothing of a purged title stays in the file.
+static void purgeRows(SQLite::Database& db, const QStringList& ids) {
+    WriteTransaction tx(db);
+    for (const QString& id : ids)
         for (const char* sql : {"DELETE FROM docs WHERE id = ?", "DELETE FROM doc_summaries WHERE id = ?",
                                 "DELETE FROM thumbs WHERE docId = ?", "DELETE FROM assets WHERE docId = ?"}) {
             SQLite::Statement q(db, sql);
             q.bind(1, utf8(id));
             q.exec();
         }
-        tx.commit();
+    if (!ids.isEmpty()) db.exec("INSERT INTO doc_search(doc_search) VALUES ('optimize')");
+    tx.commit();
+}
+
+void DocumentStore::purgeDoc(const QString& id) {
+    guarded(*d, [&](SQLite::Database& db) {
+        purgeRows(db, {id});
         return 0;
     });
 }
 
 int DocumentStore::purgeExpiredDocs() {
     const qint64 cutoff = nowMs() - qint64(RECENTLY_DELETED_DAYS) * DAY_MS;
-    const QStringList expired = guarded(*d, [&](SQLite::Database& db) {
-        QStringList ids;
+    return guarded(*d, [&](SQLite::Database& db) {
+        QStringList expired;
         SQLite::Statement q(db, "SELECT id FROM doc_summaries WHERE deletedAt < ? ORDER BY id");
         q.bind(1, int64_t(cutoff));
-        while (q.executeStep()) ids.append(text(q.getColumn(0)));
-        return ids;
+        while (q.executeStep()) expired.append(text(q.getColumn(0)));
+        purgeRows(db, expired);
+        return int(expired.size());
     });
-    for (const QString& id : expired) purgeDoc(id);
-    return int(expired.size());
 }
 
 } // namespace wn

@@ -75,14 +75,16 @@ static void upgrade(SQLite::Database& db) {
     db.exec("PRAGMA synchronous = FULL");
     // Freed pages are zeroed, so plain pages of a subject locked later leave nothing behind in the file.
     db.exec("PRAGMA secure_delete = ON");
+    static const char* newer = "This library was saved by a newer version of Wispel Notes. Update the program to open it.";
     const int version = userVersion(db);
     if (version == SCHEMA_VERSION) return;
-    if (version > SCHEMA_VERSION)
-        throw StoreError("This library was saved by a newer version of Wispel Notes. Update the program to open it.");
+    if (version > SCHEMA_VERSION) throw StoreError(newer);
 
     WriteTransaction tx(db);
-    // Another instance may have finished the upgrade while this one waited.
+    // Another instance may have upgraded while this one waited: read again under the lock.
     const int current = userVersion(db);
+    if (current == SCHEMA_VERSION) return; // nothing written: the rollback ends the transaction
+    if (current > SCHEMA_VERSION) throw StoreError(newer);
     if (current == 0 && !hasTable(db, "docs")) {
         createStores(db);
         seedDefaults(db);

@@ -32,7 +32,7 @@ private:
     bool done_ = false;
 };
 
-// Creates the five stores on a new database, or upgrades an older layout, inside one transaction.
+// Creates the stores (and the summaries with their search index) on a new database, or upgrades an older layout, inside one transaction.
 void openAndUpgrade(SQLite::Database& db);
 
 // Row writers used by several operations (callers hold a transaction when they need one).

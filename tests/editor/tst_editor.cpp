@@ -1,6 +1,7 @@
 // The editor on real documents: opening (reconciling with the file, at the top, laid out before painting),
 // painting near the view only, zoom that keeps the reader's place, page controls and labels, paged view,
 // undo of a page change, and closing at once after a change.
+#include "editor/answers.h"
 #include "editor/editor.h"
 #include "editor/page_rail.h"
 #include "editor/page_scrubber.h"
@@ -55,6 +56,19 @@ class TestEditor : public QObject {
         QCOMPARE(w.c.pageLabel->text(), QStringLiteral("1 / 8"));
         QVERIFY(!w.c.previous->isEnabled());
         QVERIFY(w.c.next->isEnabled());
+    }
+
+    // The stored Typing settings are what the first answer of the first document starts as.
+    void storedTypingSettingsApplyFromTheFirstDocument() {
+        Workspace w;
+        w.store.putSettings(QJsonObject{
+            {"typing", QJsonObject{{"colour", "#1d4ed8"}, {"fontFamily", "serif"}, {"size", 14}}}});
+        Document doc = blankDoc(1);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        QCOMPARE(w.editor->answers().defaults().colour, QStringLiteral("#1d4ed8"));
+        QCOMPARE(w.editor->answers().defaults().fontFamily, QStringLiteral("serif"));
+        QCOMPARE(w.editor->answers().defaults().size, 14.0);
     }
 
     // A record from the first store layout (no sizes) and a reissued worksheet with a new page are brought in
