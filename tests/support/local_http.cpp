@@ -25,6 +25,7 @@ void LocalHttpServer::stop() {
 static const char* reason(int status) {
     switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
     case 400: return "Bad Request";
     case 404: return "Not Found";
     default: return status >= 500 ? "Server Error" : "Status";
@@ -56,6 +57,7 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
     if (response.hang) return;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
+    for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
     out += response.body;
     socket->write(out);

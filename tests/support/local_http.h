@@ -20,6 +20,7 @@ struct HttpResponse {
     int status = 200;
     QByteArray contentType = "text/plain";
     QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers = {}; // more headers, such as Location
     bool hang = false; // never answer
 };
 

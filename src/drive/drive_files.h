@@ -1,0 +1,61 @@
+#pragma once
+// The program's files in the user's Drive: the "Wispel Notes" folder, saving a PDF into it, keeping one
+// backup per document there, listing the PDFs this program may open, and downloading one. Every call signs in
+// first when there is no live token, and ends by calling `done` once, with the sentence to show on failure.
+#include <QJsonObject>
+#include <QObject>
+#include <functional>
+
+namespace wn {
+
+class DriveSession;
+
+inline const QString DRIVE_FOLDER = QStringLiteral("Wispel Notes");
+inline const QString FOLDER_TYPE = QStringLiteral("application/vnd.google-apps.folder");
+
+struct DriveFile {
+    QString id;
+    QString name;
+    QString webViewLink;
+    QString modifiedTime;
+};
+
+template <typename T> struct DriveResult {
+    T value{};
+    QString error; // empty on success
+};
+
+// A name as it may stand between apostrophes in a Drive query.
+QString driveQueryText(const QString& name);
+
+class DriveFiles : public QObject {
+    Q_OBJECT
+  public:
+    explicit DriveFiles(DriveSession& session, QObject* parent = nullptr);
+
+    // Saves the PDF as a new file in the program's folder (saving twice makes two files).
+    void uploadToDrive(const QByteArray& pdf, const QString& fileName,
+                       std::function<void(const DriveResult<DriveFile>&)> done);
+    // Saves the PDF in the program's folder over the earlier file of that name, if any. `replaced` says which.
+    void backupToDrive(const QByteArray& pdf, const QString& fileName,
+                       std::function<void(const DriveResult<bool>&)> done);
+    // The PDFs this program may open: those it saved and those the user handed it, newest first.
+    void listPdfs(std::function<void(const DriveResult<QList<DriveFile>>&)> done);
+    void download(const QString& fileId, std::function<void(const DriveResult<QByteArray>&)> done);
+
+    // Finds a folder by name in the root of the user's Drive, or makes it; `done` gets its id.
+    void folder(const QString& name, std::function<void(const DriveResult<QString>&)> done);
+    // The first file named `name` in the folder, with `fields`; an empty id when there is none.
+    void findIn(const QString& folderId, const QString& name,
+                std::function<void(const DriveResult<DriveFile>&)> done);
+
+  private:
+    void withToken(std::function<void(const QString& token)> then, std::function<void(const QString& error)> fail);
+    void upload(const QString& token, const QString& folderId, const QByteArray& pdf, const QString& fileName,
+                std::function<void(const DriveResult<DriveFile>&)> done);
+    QUrl api(const QString& path, const QList<std::pair<QString, QString>>& query) const;
+
+    DriveSession& session_;
+};
+
+} // namespace wn

@@ -1,0 +1,39 @@
+#include "drive/drive_request.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace wn {
+
+QString DriveReply::describe(const QString& prefix, int excerpt) const {
+    if (!failure.isEmpty()) return failure;
+    return QStringLiteral("%1 (%2). %3").arg(prefix).arg(status).arg(QString::fromUtf8(body).left(excerpt));
+}
+
+QNetworkRequest authorised(const QUrl& url, const QString& token) {
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    return request;
+}
+
+void sendDriveRequest(QNetworkAccessManager& network, int timeoutMs, const QByteArray& method,
+                      QNetworkRequest request, const QByteArray& body, std::function<void(const DriveReply&)> done) {
+    request.setTransferTimeout(timeoutMs);
+    QNetworkReply* reply = body.isNull() ? network.sendCustomRequest(request, method)
+                                         : network.sendCustomRequest(request, method, body);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
+        reply->deleteLater();
+        DriveReply r;
+        r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->isOpen()) r.body = reply->readAll();
+        if (r.status == 0) {
+            const bool late = reply->error() == QNetworkReply::OperationCanceledError ||
+                              reply->error() == QNetworkReply::TimeoutError;
+            r.failure = late ? QStringLiteral("Google did not answer in time. Try again.")
+                             : QStringLiteral("Could not reach Google — check your connection.");
+        }
+        done(r);
+    });
+}
+
+} // namespace wn
