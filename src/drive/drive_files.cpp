@@ -29,13 +29,7 @@ static QList<DriveFile> filesFrom(const QByteArray& body) {
 DriveFiles::DriveFiles(DriveSession& session, QObject* parent) : QObject(parent), session_(session) {}
 
 QUrl DriveFiles::api(const QString& path, const QList<std::pair<QString, QString>>& query) const {
-    QUrl url = session_.config().apiUrl;
-    url.setPath(url.path().chopped(url.path().endsWith(QLatin1Char('/')) ? 1 : 0) + path);
-    QUrlQuery q;
-    for (const auto& [key, value] : query)
-        q.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
-    url.setQuery(q.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    return url;
+    return driveApiUrl(session_.config().apiUrl, path, query);
 }
 
 void DriveFiles::withToken(std::function<void(const QString&)> then, std::function<void(const QString&)> fail) {

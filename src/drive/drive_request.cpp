@@ -2,12 +2,23 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QUrlQuery>
 
 namespace wn {
 
 QString DriveReply::describe(const QString& prefix, int excerpt) const {
     if (!failure.isEmpty()) return failure;
     return QStringLiteral("%1 (%2). %3").arg(prefix).arg(status).arg(QString::fromUtf8(body).left(excerpt));
+}
+
+QUrl driveApiUrl(const QUrl& base, const QString& path, const QList<std::pair<QString, QString>>& query) {
+    QUrl url = base;
+    url.setPath(url.path().chopped(url.path().endsWith(QLatin1Char('/')) ? 1 : 0) + path);
+    QUrlQuery q;
+    for (const auto& [key, value] : query)
+        q.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    url.setQuery(q.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return url;
 }
 
 QNetworkRequest authorised(const QUrl& url, const QString& token) {

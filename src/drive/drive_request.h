@@ -24,6 +24,8 @@ struct DriveReply {
 // once.
 void sendDriveRequest(QNetworkAccessManager& network, int timeoutMs, const QByteArray& method,
                       QNetworkRequest request, const QByteArray& body, std::function<void(const DriveReply&)> done);
+// A path and query under Drive's address, each query value percent-encoded.
+QUrl driveApiUrl(const QUrl& base, const QString& path, const QList<std::pair<QString, QString>>& query = {});
 // A request to `url` that carries the access token.
 QNetworkRequest authorised(const QUrl& url, const QString& token);
 

@@ -1,0 +1,54 @@
+#pragma once
+// The sync folder in the user's Drive, used from a worker thread one request at a time: finding or making the
+// folder, reading a file, and writing one so that an interrupted write never leaves a half-written file where
+// anything reads it. A request that fails throws SyncError with the sentence to show.
+#include "drive/drive_config.h"
+
+#include <QNetworkAccessManager>
+#include <optional>
+#include <stdexcept>
+
+namespace wn {
+
+struct SyncError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+inline const QString SYNC_FOLDER = QStringLiteral("Wispel Notes sync");
+
+class SyncDrive {
+  public:
+    // `folderId`: the folder found earlier in this run, if any.
+    SyncDrive(const DriveConfig& config, QString token, int timeoutMs, QString folderId = {});
+
+    // The sync folder's id, found by name or made, once.
+    QString folder();
+    // The id of the first file of that name in the folder, if any.
+    std::optional<QString> find(const QString& name);
+    // The file's content; nothing when it is missing or cannot be read.
+    std::optional<QByteArray> read(const QString& name);
+    // Writes `content` under a temporary name, then puts it in the old copy's place.
+    void write(const QString& name, const QByteArray& content);
+
+  private:
+    struct Reply {
+        int status = 0;
+        QByteArray body;
+        QString failure;
+        bool ok() const { return failure.isEmpty() && status >= 200 && status < 300; }
+    };
+    Reply call(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
+               const QByteArray& contentType = {});
+    Reply need(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
+               const QByteArray& contentType = {});
+    QUrl api(const QString& path, const QList<std::pair<QString, QString>>& query = {}) const;
+    void remove(const QString& id); // failures ignored
+
+    DriveConfig config_;
+    QString token_;
+    int timeoutMs_;
+    QString folderId_;
+    QNetworkAccessManager network_;
+};
+
+} // namespace wn

@@ -1,0 +1,68 @@
+#include "sync/sync_now.h"
+
+#include "drive/drive_session.h"
+
+#include <QDateTime>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace wn {
+
+SyncRunner::SyncRunner(DriveSession& session, DocumentStore& store, QObject* parent)
+    : QObject(parent), session_(session), store_(store) {}
+
+SyncRunner::~SyncRunner() {
+    pass_.waitForFinished();
+}
+
+void SyncRunner::syncNow(bool includeDocuments, std::function<void(const QString&)> progress,
+                         std::function<void(const SyncOutcome&)> done) {
+    if (running_) return;
+    if (!session_.config().isConfigured()) {
+        done({{}, QStringLiteral("Google Drive is not set up in this build.")});
+        return;
+    }
+    running_ = true;
+    session_.getAccessToken([this, includeDocuments, progress, done](const DriveSession::Token& token) {
+        if (!token.error.isEmpty()) {
+            running_ = false;
+            done({{}, token.error});
+            return;
+        }
+        struct Ran {
+            SyncOutcome outcome;
+            QString folderId;
+        };
+        const QPointer<SyncRunner> self(this);
+        const auto report = [self, progress](const QString& text) {
+            QMetaObject::invokeMethod(self, [self, progress, text] { if (self) progress(text); }, Qt::QueuedConnection);
+        };
+        auto* watcher = new QFutureWatcher<Ran>(this);
+        connect(watcher, &QFutureWatcher<Ran>::finished, this, [this, watcher, done] {
+            watcher->deleteLater();
+            running_ = false;
+            const Ran ran = watcher->result();
+            if (!ran.folderId.isEmpty()) folderId_ = ran.folderId;
+            done(ran.outcome);
+        });
+        const QFuture<Ran> pass = QtConcurrent::run(
+            [store = &store_, config = session_.config(), timeout = session_.requestTimeoutMs, token = token.token,
+             folderId = folderId_, includeDocuments, report] {
+                Ran ran;
+                try {
+                    SyncDrive drive(config, token, timeout, folderId);
+                    ran.outcome.result = runSyncPass(*store, drive, includeDocuments, report,
+                                                     [] { return QDateTime::currentMSecsSinceEpoch(); });
+                    ran.folderId = drive.folder();
+                } catch (const std::exception& e) {
+                    ran.outcome.error = QString::fromUtf8(e.what());
+                }
+                return ran;
+            });
+        pass_ = QFuture<void>(pass);
+        watcher->setFuture(pass);
+    });
+}
+
+} // namespace wn

@@ -1,0 +1,38 @@
+#pragma once
+// "Sync now": signs in when needed (on the interface thread), runs one pass on a worker thread, and reports
+// progress and the outcome back on the interface thread.
+#include "sync/sync_pass.h"
+
+#include <QFuture>
+#include <QObject>
+
+namespace wn {
+
+class DriveSession;
+
+struct SyncOutcome {
+    SyncResult result;
+    QString error; // empty on success
+};
+
+class SyncRunner : public QObject {
+    Q_OBJECT
+  public:
+    SyncRunner(DriveSession& session, DocumentStore& store, QObject* parent = nullptr);
+    // Waits for a pass under way: it uses the store.
+    ~SyncRunner() override;
+
+    bool isRunning() const { return running_; }
+    // Starts a pass unless one runs; `progress` and `done` are called on this thread.
+    void syncNow(bool includeDocuments, std::function<void(const QString&)> progress,
+                 std::function<void(const SyncOutcome&)> done);
+
+  private:
+    DriveSession& session_;
+    DocumentStore& store_;
+    QString folderId_; // found once per run
+    bool running_ = false;
+    QFuture<void> pass_;
+};
+
+} // namespace wn

@@ -1,0 +1,185 @@
+// Two data folders play two devices syncing through a fake Google on 127.0.0.1: settings go both ways and
+// settle, documents are sent and fetched, a document changed elsewhere is kept beside this device's version,
+// a locked one never leaves, and a failed upload stops the pass before the index is written.
+#include "drive/drive_session.h"
+#include "fake_google.h"
+#include "model/page_object.h"
+#include "store/document_store.h"
+#include "sync/fingerprint.h"
+#include "sync/sync_now.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace wn;
+
+struct Cloud {
+    FakeGoogle google;
+    QNetworkAccessManager network;
+    QNetworkAccessManager browser;
+    DriveSession session{{"123-abc.apps.example", google.authUrl(), google.tokenUrl(), google.apiUrl(), "https://site.example"},
+                         network, [this](const QUrl& url) {
+                             QNetworkReply* reply = browser.get(QNetworkRequest(url));
+                             QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+                             return true;
+                         }};
+};
+
+struct Device {
+    QTemporaryDir dir;
+    DocumentStore store{dir.path()};
+    SyncRunner runner;
+    QStringList progress;
+    explicit Device(Cloud& cloud) : runner(cloud.session, store) {}
+
+    SyncOutcome sync(bool documents) {
+        std::optional<SyncOutcome> outcome;
+        runner.syncNow(documents, [this](const QString& p) { progress.append(p); },
+                       [&](const SyncOutcome& o) { outcome = o; });
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 20000); }();
+        return outcome.value_or(SyncOutcome{{}, "no outcome"});
+    }
+};
+
+static Document sheet(const QString& id, const QString& title, int answers) {
+    Document d = makeBlankDocument(title);
+    d.id = id;
+    d.sync = true;
+    for (int i = 0; i < answers; ++i)
+        d.pages[0].objects.append(makeTextObject(10, 10 + 20 * i, 100, {11, QStringLiteral("answer %1").arg(i)}));
+    return d;
+}
+
+static QString firstAnswer(const Document& d) { return d.pages.value(0).objects.value(0).text; }
+
+class SyncTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void fingerprintsAreStable() {
+        Document d = sheet("d", "Cells", 2);
+        const QString print = fingerprint(d);
+        QVERIFY(fingerprintText(d).startsWith(R"({"title":"Cells","category":"Unsorted","pages":[{"n":1,"objects":[{)"));
+        QVERIFY(print.endsWith("-" + QString::number(fingerprintText(d).size())));
+        d.updatedAt += 5;
+        d.favourite = true;
+        QCOMPARE(fingerprint(d), print); // opening and flagging changes nothing that syncs
+        d.pages[0].objects[0].text = "changed";
+        QVERIFY(fingerprint(d) != print);
+        // The hash of a known text: {"title":"","category":"","pages":[]}.
+        Document empty;
+        empty.category.clear();
+        QCOMPARE(fingerprintText(empty), QStringLiteral(R"({"title":"","category":"","pages":[]})"));
+        quint32 h = 5381;
+        for (QChar c : fingerprintText(empty)) h = (h * 33) ^ c.unicode();
+        QCOMPARE(fingerprint(empty), QString::number(h, 36) + "-37");
+    }
+
+    void settingsTravelAndSettle() {
+        Cloud cloud;
+        Device a(cloud), b(cloud);
+        a.store.putSettings({{"documents", QJsonObject{{"studentName", "Nur Aisyah"}}}, {"updatedAt", 1000}});
+        SyncOutcome first = a.sync(false);
+        QVERIFY2(first.error.isEmpty(), qPrintable(first.error));
+        QCOMPARE(first.result.settings, QStringLiteral("sent"));
+        QCOMPARE(a.progress, QStringList{"Settings…"});
+        QCOMPARE(cloud.google.named("Wispel Notes sync").size(), 1);
+        QCOMPARE(cloud.google.named("settings.json").size(), 1);
+        QCOMPARE(b.sync(false).result.settings, QStringLiteral("received"));
+        QCOMPARE(b.store.getSettings().documents.studentName, QStringLiteral("Nur Aisyah"));
+        QCOMPARE(a.sync(false).result.settings, QStringLiteral("unchanged"));
+        QCOMPARE(b.sync(false).result.settings, QStringLiteral("unchanged"));
+        // A later change on the second device comes back.
+        b.store.putSettings({{"documents", QJsonObject{{"studentName", "Aisyah"}}},
+                             {"updatedAt", QDateTime::currentMSecsSinceEpoch()}});
+        QCOMPARE(b.sync(false).result.settings, QStringLiteral("sent"));
+        QCOMPARE(a.sync(false).result.settings, QStringLiteral("received"));
+        QCOMPARE(a.store.getSettings().documents.studentName, QStringLiteral("Aisyah"));
+        QCOMPARE(cloud.google.named("settings.json").size(), 1); // replaced, never doubled
+        QVERIFY(cloud.google.named("settings.json.part").isEmpty());
+    }
+
+    void documentsGoBothWaysAndNothingIsOverwritten() {
+        Cloud cloud;
+        Device a(cloud), b(cloud);
+        Document d = sheet("d", "Cells", 1);
+        a.store.putDoc(d);
+        Document stays = sheet("home", "Only here", 1);
+        stays.sync = false;
+        a.store.putDoc(stays);
+
+        SyncOutcome sent = a.sync(true);
+        QVERIFY2(sent.error.isEmpty(), qPrintable(sent.error));
+        QCOMPARE(sent.result.pushed, 1);
+        QCOMPARE(a.store.getDoc("d")->syncedFingerprint, fingerprint(*a.store.getDoc("d")));
+        QVERIFY(cloud.google.named("doc-home.json").isEmpty());
+
+        SyncOutcome fetched = b.sync(true);
+        QCOMPARE(fetched.result.pulled, 1);
+        QVERIFY(b.store.getDoc("d")->sync);
+        QCOMPARE(firstAnswer(*b.store.getDoc("d")), QStringLiteral("answer 0"));
+        QCOMPARE(b.sync(true).result.pushed, 0); // nothing new either way
+
+        // Both devices edit the same worksheet.
+        Document onB = *b.store.getDoc("d");
+        onB.pages[0].objects[0].text = "written on B";
+        b.store.putDoc(onB);
+        Document onA = *a.store.getDoc("d");
+        onA.pages[0].objects[0].text = "written on A";
+        a.store.putDoc(onA);
+        QCOMPARE(b.sync(true).result.pushed, 1);
+        const SyncOutcome both = a.sync(true);
+        QVERIFY2(both.error.isEmpty(), qPrintable(both.error));
+        QCOMPARE(both.result.conflicts, QStringList{"Cells (from your other device)"});
+        QCOMPARE(firstAnswer(*a.store.getDoc("d")), QStringLiteral("written on A"));
+        const Document kept = *a.store.getDoc("d-other");
+        QCOMPARE(firstAnswer(kept), QStringLiteral("written on B"));
+        QVERIFY(!kept.sync);
+        QVERIFY(a.progress.contains("Sending Cells…"));
+        // The document file on Drive is A's now; B's edit lives on in A's copy.
+        const QJsonObject onDrive = QJsonDocument::fromJson(cloud.google.named("doc-d.json").value(0).content).object();
+        QCOMPARE(firstAnswer(Document::fromJson(onDrive)), QStringLiteral("written on A"));
+    }
+
+    void aLockedDocumentNeverLeaves() {
+        Cloud cloud;
+        Device a(cloud);
+        a.store.createCategory("Diary");
+        QString id;
+        for (const Category& c : a.store.listCategories())
+            if (c.name == "Diary") id = c.id;
+        Document secret = sheet("secret", "Private", 1);
+        secret.category = "Diary";
+        a.store.putDoc(secret);
+        a.store.lockCategory(id, "correct horse battery");
+        const SyncOutcome o = a.sync(true);
+        QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
+        QCOMPARE(o.result.pushed, 0);
+        QVERIFY(cloud.google.named("doc-secret.json").isEmpty());
+    }
+
+    void aFailedUploadStopsBeforeTheIndex() {
+        Cloud cloud;
+        Device a(cloud);
+        Document d = sheet("d", "Cells", 1);
+        a.store.putDoc(d);
+        cloud.google.intercept = [](const HttpRequest& r) -> std::optional<HttpResponse> {
+            if (r.path.startsWith("/upload") && r.body.contains("doc-d.json.part"))
+                return HttpResponse{500, "text/plain", "full", {}, false};
+            return std::nullopt;
+        };
+        const SyncOutcome o = a.sync(true);
+        QCOMPARE(o.error, QStringLiteral("Upload failed (500)"));
+        QCOMPARE(cloud.google.named("settings.json").size(), 1); // done before the failure, stays done
+        QVERIFY(cloud.google.named("manifest.json").isEmpty());
+        QVERIFY(!a.store.getDoc("d")->syncedFingerprint);
+        cloud.google.intercept = nullptr;
+        QCOMPARE(a.sync(true).result.pushed, 1);
+        QCOMPARE(cloud.google.named("manifest.json").size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(SyncTest)
+#include "tst_sync.moc"
