@@ -8,12 +8,16 @@
 #include "app/library_view.h"
 #include "app/scan_flow.h"
 #include "app/workspace_view.h"
+#include "drive/drive_session.h"
+#include "sync/sync_now.h"
 #include "editor/editor.h"
 #include "firstrun/first_run.h"
 #include "library/library.h"
 #include "settings/settings_view.h"
 
+#include <QDesktopServices>
 #include <QIcon>
+#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedLayout>
@@ -50,6 +54,10 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     };
     libraryState_ = mountLibrary(store_, library_->controls(), hooks, this);
     buildNewMenu();
+    network_ = new QNetworkAccessManager(this);
+    drive_ = new DriveSession(DriveConfig::fromBuild(), *network_,
+                              [](const QUrl& url) { return QDesktopServices::openUrl(url); }, this);
+    sync_ = new SyncRunner(*drive_, store_, this);
     mountSettings();
 
     drop_ = new DropTarget(this, [this](const QString& path) { fileDropped(path); });
@@ -137,7 +145,10 @@ void MainWindow::mountSettings() {
         emit restartRequested();
     };
     hooks.onToast = [this](const QString& text, const QString& kind) { toast(text, kind); };
-    settings_ = new SettingsView(store_, prefs_, std::move(hooks), {}, views_);
+    SettingsSources sources;
+    sources.drive = drive_;
+    sources.sync = sync_;
+    settings_ = new SettingsView(store_, prefs_, std::move(hooks), sources, views_);
     views_->addWidget(settings_);
 }
 

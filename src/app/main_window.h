@@ -10,6 +10,8 @@
 
 class QStackedWidget;
 
+class QNetworkAccessManager;
+
 namespace wn {
 
 class DevicePrefs;
@@ -24,6 +26,8 @@ struct Document;
 class Library;
 class LibraryView;
 class SettingsView;
+class DriveSession;
+class SyncRunner;
 class WorkspaceView;
 
 inline const QString PRODUCT_NAME = QStringLiteral("Wispel Notes");
@@ -102,6 +106,10 @@ class MainWindow : public QWidget {
     DropTarget* drop_;
     MenuGroup* libraryMenus_;
     QPointer<BootScreen> boot_;
+    // Google Drive: one sign-in for the run, shared by sync and every Drive action.
+    QNetworkAccessManager* network_;
+    DriveSession* drive_;
+    SyncRunner* sync_;
 };
 
 } // namespace wn

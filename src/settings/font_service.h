@@ -17,8 +17,14 @@ struct FontService {
 
 FontService defaultFontService();
 
+class DriveSession;
+class SyncRunner;
+
 struct SettingsSources {
     FontService fonts = defaultFontService();
+    // Google Drive and sync, when the shell offers them.
+    DriveSession* drive = nullptr;
+    SyncRunner* sync = nullptr;
     QUrl site = defaultSite(); // the help pages are under "/help/", the privacy page under "/privacy/"
     QString changelog;         // the changelog file; empty: the one beside the program
 };

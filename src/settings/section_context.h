@@ -25,6 +25,8 @@ struct SettingsRunState {
     QString fontStatus;             // the last font action's status line
     bool fontStatusFailed = false;
     bool whatsNewCleared = false;
+    QString syncStatus; // the sync row's status line: progress while a pass runs, then how it went
+    bool syncWarned = false;
     // Work still running off the interface thread (a subject being locked): waited for before the view goes,
     // so it never outlives the store it writes to.
     QList<QFuture<void>> running;

@@ -9,6 +9,19 @@
 
 namespace wn {
 
+QString syncDoneText(const SyncResult& r) {
+    QStringList parts;
+    if (r.settings == QLatin1String("sent") || r.settings == QLatin1String("received"))
+        parts.append(QStringLiteral("settings ") + r.settings);
+    if (r.pushed) parts.append(QStringLiteral("%1 sent").arg(r.pushed));
+    if (r.pulled) parts.append(QStringLiteral("%1 received").arg(r.pulled));
+    QString text = parts.isEmpty() ? QStringLiteral("Already up to date.")
+                                   : QStringLiteral("Done — %1.").arg(parts.join(QStringLiteral(", ")));
+    if (!r.conflicts.isEmpty())
+        text += QStringLiteral(" Kept both copies of: %1 — nothing was overwritten.").arg(r.conflicts.join(QStringLiteral(", ")));
+    return text;
+}
+
 SyncRunner::SyncRunner(DriveSession& session, DocumentStore& store, QObject* parent)
     : QObject(parent), session_(session), store_(store) {}
 

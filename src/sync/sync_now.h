@@ -15,6 +15,10 @@ struct SyncOutcome {
     QString error; // empty on success
 };
 
+// What the "Sync now" row says after a pass: "Done — settings sent, 2 sent, 1 received." or "Already up to
+// date.", then, when copies were kept, " Kept both copies of: {titles} — nothing was overwritten."
+QString syncDoneText(const SyncResult& result);
+
 class SyncRunner : public QObject {
     Q_OBJECT
   public:
