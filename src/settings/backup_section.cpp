@@ -37,10 +37,12 @@ static void addSync(SectionPage* page, SectionContext& ctx, SyncRunner& sync, co
         ctx.changeSettings({{"backup", QJsonObject{{"syncDocuments", on}}}});
     });
     section->addWidget(documents);
-    section->addWidget(makeLabel({}, QStringLiteral("Off by default because a worksheet is a few megabytes — this uses "
-                                                    "your Drive space and your data. You still choose which worksheets, "
-                                                    "from each one's own menu."),
-                                 QStringLiteral("muted"), nullptr));
+    QLabel* note = makeLabel({}, QStringLiteral("Off by default because a worksheet is a few megabytes — this uses your "
+                                                "Drive space and your data. You still choose which worksheets, from "
+                                                "each one's own menu."),
+                             QStringLiteral("muted"), nullptr);
+    note->setWordWrap(true);
+    section->addWidget(note);
     QPushButton* now = makeButton(QStringLiteral("syncNow"), sync.isRunning() ? QStringLiteral("Syncing…")
                                                                               : QStringLiteral("Sync now"),
                                   {}, nullptr);
