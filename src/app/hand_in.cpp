@@ -1,5 +1,7 @@
 #include "app/hand_in.h"
 
+#include "app/finished_pdf.h"
+
 #include "dialogs/export_sheet.h"
 #include "editor/editor.h"
 #include "export/export_document.h"
@@ -20,31 +22,12 @@ namespace wn {
 
 namespace {
 
-const QString FONT_FALLBACK_NOTE = QStringLiteral(
-    "Note: a font you added yourself (Settings → Typing) exported as the default font instead — a known "
-    "limitation with custom fonts right now. It looked right on screen; only the exported file is affected.");
-
 // What one export produced off the interface thread: the PDF, or its pictures, or why not.
 struct Built {
     ExportResult result;
     QVector<RenderedPage> pictures;
     QString error;
 };
-
-QString failureMessage(const std::exception& e) {
-    if (const auto* chars = dynamic_cast<const UnsupportedCharactersError*>(&e))
-        return QStringLiteral("Cannot export — these characters need a font Wispel Notes does not bundle yet: ") +
-               QStringList(chars->characters.mid(0, 6)).join(QLatin1Char(' '));
-    return QStringLiteral("Export failed: %1").arg(QString::fromUtf8(e.what()));
-}
-
-Settings readSettings(DocumentStore& store) {
-    try {
-        return store.getSettings();
-    } catch (const std::exception&) {
-        return Settings{}; // no name, credit mark on
-    }
-}
 
 } // namespace
 
@@ -67,7 +50,7 @@ void HandIn::handIn() {
     const Document* doc = editor_.currentDoc();
     if (!doc) return;
     // The document handed in is this one, whatever is open by the time the file is written.
-    exportChoice(defaultExportChoice(*doc, readSettings(store_)), [this, id = doc->id](bool written) {
+    exportChoice(defaultExportChoice(*doc, settingsOrDefaults(store_)), [this, id = doc->id](bool written) {
         if (written) markHandedIn(id);
     });
 }
@@ -76,7 +59,7 @@ void HandIn::exportWithSheet() {
     const Document* doc = editor_.currentDoc();
     if (!doc) return;
     const std::optional<ExportChoice> choice =
-        askForExport(*doc, editor_.currentPageNumber(), readSettings(store_), window_);
+        askForExport(*doc, editor_.currentPageNumber(), settingsOrDefaults(store_), window_);
     if (choice) exportChoice(*choice);
 }
 
@@ -127,13 +110,11 @@ void HandIn::exportChoice(const ExportChoice& choice, const std::function<void(b
     });
     const QFuture<Built> build = QtConcurrent::run([&store, doc, pristine, choice, pictures]() -> Built {
         Built built;
-        try {
-            built.result = buildExportBytes(store, doc, pristine.isEmpty() ? std::nullopt : std::optional(pristine),
-                                            choice);
-        } catch (const std::exception& e) {
-            built.error = failureMessage(e);
-            return built;
-        }
+        const FinishedPdf pdf =
+            buildFinishedPdf(store, doc, pristine.isEmpty() ? std::nullopt : std::optional(pristine), choice);
+        built.result = pdf.result;
+        built.error = pdf.error;
+        if (!built.error.isEmpty()) return built;
         if (!pictures) return built;
         try {
             RasteriseOptions options;

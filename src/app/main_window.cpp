@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/drop_menu.h"
+#include "app/drive_export.h"
 #include "app/drop_target.h"
 #include "app/hand_in.h"
 #include "app/importer.h"
@@ -78,6 +79,8 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     connect(workspace_, &WorkspaceView::handInRequested, handIn_, &HandIn::handIn);
     connect(workspace_, &WorkspaceView::exportRequested, handIn_, &HandIn::exportWithSheet);
     connect(handIn_, &HandIn::handedIn, libraryState_, &Library::refreshLibrary);
+    driveExport_ = new DriveExport(store_, *workspace_->editor(), *toasts_, *drive_, this);
+    connect(workspace_, &WorkspaceView::driveExportRequested, driveExport_, &DriveExport::exportToDrive);
     Editor* editor = workspace_->editor();
     connect(editor, &Editor::titleChanged, this, &QWidget::setWindowTitle);
     connect(editor, &Editor::toast, this,
@@ -108,7 +111,9 @@ void MainWindow::closeMenus() {
 
 void MainWindow::showLibrary() {
     closeMenus();
-    // Leaving the workspace closes the document, writing its pending change first.
+    // Leaving the workspace closes the document, writing its pending change first; the backup, when the
+    // user chose it, has taken what it needs before.
+    driveExport_->autoBackupOnClose();
     workspace_->closeDocument();
     views_->setCurrentWidget(library_);
     libraryState_->refreshLibrary();

@@ -28,6 +28,7 @@ class LibraryView;
 class SettingsView;
 class DriveSession;
 class SyncRunner;
+class DriveExport;
 class WorkspaceView;
 
 inline const QString PRODUCT_NAME = QStringLiteral("Wispel Notes");
@@ -110,6 +111,7 @@ class MainWindow : public QWidget {
     QNetworkAccessManager* network_;
     DriveSession* drive_;
     SyncRunner* sync_;
+    DriveExport* driveExport_;
 };
 
 } // namespace wn

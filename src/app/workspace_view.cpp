@@ -116,8 +116,10 @@ QWidget* WorkspaceView::buildToolbar(EditorControls& c) {
     more->setAccessibleName(QStringLiteral("More ways to export"));
     auto* exportMenu = new DropMenu(QStringLiteral("handInMenu"), this);
     exportMenu->addItem(QStringLiteral("export"), QStringLiteral("Export options…"));
+    exportMenu->addItem(QStringLiteral("exportDrive"), QStringLiteral("Save a copy to Google Drive"));
     connect(exportMenu, &DropMenu::triggered, this, [this](const QString& id) {
         if (id == QLatin1String("export")) emit exportRequested();
+        if (id == QLatin1String("exportDrive")) emit driveExportRequested();
     });
     menus_->add(more, exportMenu);
     auto* split = new QWidget(bar);

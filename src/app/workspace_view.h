@@ -41,6 +41,7 @@ class WorkspaceView : public QWidget {
     // "Hand in", and "Export options…" from its menu.
     void handInRequested();
     void exportRequested();
+    void driveExportRequested();
     // A picture was dropped on the window while the workspace shows: the editor places it on the current
     // page.
     void imageDropped(const QString& path);
