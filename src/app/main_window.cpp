@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/drop_menu.h"
 #include "app/drive_export.h"
+#include "app/drive_open.h"
 #include "app/drop_target.h"
 #include "app/hand_in.h"
 #include "app/importer.h"
@@ -81,6 +82,7 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     connect(handIn_, &HandIn::handedIn, libraryState_, &Library::refreshLibrary);
     driveExport_ = new DriveExport(store_, *workspace_->editor(), *toasts_, *drive_, this);
     connect(workspace_, &WorkspaceView::driveExportRequested, driveExport_, &DriveExport::exportToDrive);
+    driveOpen_ = new DriveOpen(*drive_, *importer_, *toasts_, this);
     Editor* editor = workspace_->editor();
     connect(editor, &Editor::titleChanged, this, &QWidget::setWindowTitle);
     connect(editor, &Editor::toast, this,

@@ -29,6 +29,7 @@ class SettingsView;
 class DriveSession;
 class SyncRunner;
 class DriveExport;
+class DriveOpen;
 class WorkspaceView;
 
 inline const QString PRODUCT_NAME = QStringLiteral("Wispel Notes");
@@ -66,6 +67,7 @@ class MainWindow : public QWidget {
     BootScreen* bootScreen() const { return boot_; }
     ToastStack* toasts() const { return toasts_; }
     HandIn* handIn() const { return handIn_; }
+    DriveOpen* driveOpen() const { return driveOpen_; }
     SettingsView* settings() const { return settings_; }
     // The library's documents, cards and selection, mounted on the library view.
     Library* library() const { return libraryState_; }
@@ -112,6 +114,7 @@ class MainWindow : public QWidget {
     DriveSession* drive_;
     SyncRunner* sync_;
     DriveExport* driveExport_;
+    DriveOpen* driveOpen_;
 };
 
 } // namespace wn

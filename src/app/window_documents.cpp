@@ -1,5 +1,6 @@
 // The window's side of documents coming and going: opening one in the workspace, its info dialog, the
 // "+ New" menu and files dropped on the window.
+#include "app/drive_open.h"
 #include "app/drop_menu.h"
 #include "app/drop_target.h"
 #include "app/importer.h"
@@ -51,10 +52,13 @@ void MainWindow::buildNewMenu() {
                   QStringLiteral("Open a worksheet from your computer"));
     menu->addItem(QStringLiteral("scanPage"), QStringLiteral("Scan a page"),
                   QStringLiteral("Straighten and crop a photo, or use the camera"));
+    menu->addItem(QStringLiteral("openDrive"), QStringLiteral("Open from Drive"),
+                  QStringLiteral("A worksheet you saved, or one a teacher shared"));
     libraryMenus_->add(button, menu);
     connect(menu, &DropMenu::triggered, this, [this](const QString& id) {
         if (id == QLatin1String("importPdf")) importer_->openViaPicker();
         if (id == QLatin1String("scanPage")) scanFlow_->createFromScan();
+        if (id == QLatin1String("openDrive")) driveOpen_->openFromDrive();
     });
 }
 

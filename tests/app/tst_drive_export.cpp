@@ -2,6 +2,8 @@
 // saves the finished PDF under the sheet's name; the backup on close is quiet until the user has signed in,
 // skips a worksheet with nothing on it, and keeps one file per document; a build without Drive says why.
 #include "app/drive_export.h"
+#include "app/drive_open.h"
+#include "app/importer.h"
 #include "app/main_window.h"
 #include "app/workspace_view.h"
 #include "editor/editor.h"
@@ -109,14 +111,45 @@ class DriveExportTest : public QObject {
         QVERIFY(h.google.files().isEmpty());
     }
 
-    void withoutDriveTheMenuSaysWhy() {
+    // A PDF chosen from Drive comes in with a kept copy and opens; closing the list brings in nothing.
+    void opensAPdfFromDrive() {
         Harness h;
-        auto* menuItem = h.main->findChild<QAbstractButton*>("exportDrive");
-        QVERIFY(menuItem);
-        menuItem->click();
-        QVERIFY(h.toasts().contains(
-            "warn: Google Drive needs one more setup step in the installed app — open https://wispel.education/notes/app/ "
-            "in your browser to use Drive for now."));
+        h.google.addFile({"sheet1", "Fractions.pdf", "application/pdf", {"root"}, fixturePdf({textPage("Fractions")}), 7});
+        DriveOpen open(h.session, *h.main->importer(), *h.main->toasts(), h.main.get());
+        h.main->importer()->askSort = [](Document&, const SubjectGuess&) {}; // no question in a test
+        QList<DriveFile> offered;
+        bool choose = false;
+        open.pick = [&](const QList<DriveFile>& files) -> std::optional<DriveFile> {
+            offered = files;
+            return choose ? std::optional(files.value(0)) : std::nullopt;
+        };
+        QSignalSpy ended(&open, &DriveOpen::finished);
+        open.openFromDrive();
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(offered.size(), 1);
+        const int before = int(h.f.store->listSummaries().size());
+        choose = true;
+        open.openFromDrive();
+        QVERIFY(ended.wait(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(int(h.f.store->listSummaries().size()), before + 1, 20000);
+        std::optional<Document> fetched;
+        for (const DocSummary& s : h.f.store->listSummaries())
+            if (s.name == "Fractions.pdf") fetched = h.f.store->getDoc(s.id);
+        QVERIFY(fetched);
+        QVERIFY(fetched->source && !fetched->source->assetId.isEmpty()); // the kept copy
+        QVERIFY(fetched->source->handle.isEmpty());
+    }
+
+    void withoutDriveTheMenusSayWhy() {
+        for (const char* item : {"exportDrive", "openDrive"}) {
+            Harness h;
+            auto* button = h.main->findChild<QAbstractButton*>(item);
+            QVERIFY2(button, item);
+            button->click();
+            QVERIFY2(h.toasts().contains("warn: Google Drive needs one more setup step in the installed app — open "
+                                         "https://wispel.education/notes/app/ in your browser to use Drive for now."),
+                     item);
+        }
     }
 };
 
