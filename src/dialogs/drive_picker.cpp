@@ -23,11 +23,15 @@ std::optional<DriveFile> pickDriveFile(const QList<DriveFile>& files, QWidget* w
         const QDateTime modified = QDateTime::fromString(files[i].modifiedTime, Qt::ISODateWithMs);
         const QString when =
             modified.isValid() ? QLocale().toString(modified.toLocalTime(), QLocale::ShortFormat) : QString();
-        auto* item = new QListWidgetItem(when.isEmpty() ? files[i].name : files[i].name + QStringLiteral("  ·  ") + when);
+        auto* item = new QListWidgetItem(when.isEmpty() ? files[i].name : files[i].name + QLatin1Char('\n') + when);
         item->setData(Qt::UserRole, i);
         list->addItem(item);
     }
     list->setMinimumHeight(220);
+    list->setWordWrap(true);
+    list->setTextElideMode(Qt::ElideMiddle);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSpacing(2);
     if (files.isEmpty()) {
         shell->addRow(makeLabel({}, QStringLiteral("No PDFs here yet."), QStringLiteral("muted"), nullptr));
         delete list;
