@@ -95,6 +95,13 @@ void DriveExport::autoBackupOnClose() {
     if (settings.backup.autoDrive != QLatin1String("on-close") || !drive_.config().isConfigured()) return;
     // A worksheet only looked at never fills up a student's Drive.
     if (allObjects(doc).isEmpty()) return;
+    // A locked subject's work never leaves the device in the clear.
+    try {
+        for (const Category& c : store_.listCategories())
+            if (c.name == doc.category && c.lock) return;
+    } catch (const std::exception&) {
+        return;
+    }
     if (!drive_.hasLiveToken()) {
         if (!std::exchange(warnedSignIn_, true))
             toasts_.toast(QStringLiteral("Automatic backup is on, but Google needs you to sign in first — use \"Save to "

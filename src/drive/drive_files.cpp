@@ -49,12 +49,16 @@ void DriveFiles::folder(const QString& name, std::function<void(const DriveResul
             const QUrl find = api(QStringLiteral("/drive/v3/files"), {{"q", q}, {"fields", "files(id)"}});
             session_.send("GET", authorised(find, token), {},
                              [this, name, token, done](const DriveReply& found) {
-                const QList<DriveFile> files = found.ok() ? filesFrom(found.body) : QList<DriveFile>();
+                if (!found.ok()) {
+                    done({{}, found.describe(QStringLiteral("Drive said"), 160)});
+                    return;
+                }
+                const QList<DriveFile> files = filesFrom(found.body);
                 if (!files.isEmpty() && !files.first().id.isEmpty()) {
                     done({files.first().id, {}});
                     return;
                 }
-                // None found (or the search failed): make it; a failure here fails the caller.
+                // None found: make it; a failure here fails the caller.
                 QNetworkRequest create = authorised(api(QStringLiteral("/drive/v3/files"), {}), token);
                 create.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
                 const QByteArray body = QJsonDocument(QJsonObject{{"name", name}, {"mimeType", FOLDER_TYPE}})
@@ -78,7 +82,8 @@ void DriveFiles::findIn(const QString& folderId, const QString& name,
             const QString q = QStringLiteral("name='%1' and '%2' in parents and trashed=false")
                                   .arg(driveQueryText(name), driveQueryText(folderId));
             const QUrl find =
-                api(QStringLiteral("/drive/v3/files"), {{"q", q}, {"fields", "files(id,name,modifiedTime)"}});
+                api(QStringLiteral("/drive/v3/files"),
+                    {{"q", q}, {"fields", "files(id,name,modifiedTime)"}, {"orderBy", "modifiedTime desc"}});
             session_.send("GET", authorised(find, token), {}, [done](const DriveReply& r) {
                 if (!r.ok()) {
                     done({{}, r.describe(QStringLiteral("Drive said"), 160)});
@@ -141,7 +146,7 @@ void DriveFiles::backupToDrive(const QByteArray& pdf, const QString& fileName,
                         return;
                     }
                     QNetworkRequest replace = authorised(
-                        api(QStringLiteral("/upload/drive/v3/files/") + existing, {{"uploadType", "media"}, {"fields", "id"}}),
+                        api(QStringLiteral("/upload/drive/v3/files/") + QString::fromLatin1(QUrl::toPercentEncoding(existing)), {{"uploadType", "media"}, {"fields", "id"}}),
                         token);
                     replace.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/pdf"));
                     session_.send("PATCH", replace, pdf, [done](const DriveReply& r) {

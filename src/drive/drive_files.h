@@ -45,7 +45,7 @@ class DriveFiles : public QObject {
 
     // Finds a folder by name in the root of the user's Drive, or makes it; `done` gets its id.
     void folder(const QString& name, std::function<void(const DriveResult<QString>&)> done);
-    // The first file named `name` in the folder, with `fields`; an empty id when there is none.
+    // The newest file named `name` in the folder; an empty id when there is none.
     void findIn(const QString& folderId, const QString& name,
                 std::function<void(const DriveResult<DriveFile>&)> done);
 

@@ -30,6 +30,8 @@ QNetworkRequest authorised(const QUrl& url, const QString& token) {
 void sendDriveRequest(QNetworkAccessManager& network, int timeoutMs, const QByteArray& method,
                       QNetworkRequest request, const QByteArray& body, std::function<void(const DriveReply&)> done) {
     request.setTransferTimeout(timeoutMs);
+    // The token goes to the address asked and nowhere a redirect points.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* reply = body.isNull() ? network.sendCustomRequest(request, method)
                                          : network.sendCustomRequest(request, method, body);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
@@ -37,7 +39,9 @@ void sendDriveRequest(QNetworkAccessManager& network, int timeoutMs, const QByte
         DriveReply r;
         r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->isOpen()) r.body = reply->readAll();
-        if (r.status == 0) {
+        // A connection that broke or stalled after the status line leaves a reply cut short: a failure too.
+        const bool broken = reply->error() > QNetworkReply::NoError && reply->error() < QNetworkReply::ProxyConnectionRefusedError;
+        if (r.status == 0 || broken) {
             const bool late = reply->error() == QNetworkReply::OperationCanceledError ||
                               reply->error() == QNetworkReply::TimeoutError;
             r.failure = late ? QStringLiteral("Google did not answer in time. Try again.")

@@ -23,6 +23,11 @@ bool DriveSession::hasLiveToken() const {
     return !token_.isEmpty() && now_() < expiresAt_;
 }
 
+void DriveSession::forgetToken() {
+    token_.clear();
+    expiresAt_ = 0;
+}
+
 void DriveSession::getAccessToken(TokenDone done) {
     if (hasLiveToken()) {
         done({token_, {}});
@@ -34,7 +39,14 @@ void DriveSession::getAccessToken(TokenDone done) {
 
 void DriveSession::send(const QByteArray& method, const QNetworkRequest& request, const QByteArray& body,
                         std::function<void(const DriveReply&)> done) {
-    sendDriveRequest(network_, requestTimeoutMs, method, request, body, std::move(done));
+    sendDriveRequest(network_, requestTimeoutMs, method, request, body,
+                     [this, done = std::move(done)](const DriveReply& reply) {
+                         if (reply.status != 401) return done(reply);
+                         forgetToken();
+                         DriveReply expired = reply;
+                         expired.failure = QStringLiteral("Your Google sign-in has run out. Try again to sign in.");
+                         done(expired);
+                     });
 }
 
 void DriveSession::finish(const Token& result) {

@@ -34,6 +34,8 @@ class DriveSession : public QObject {
 
     const DriveConfig& config() const { return config_; }
     bool hasLiveToken() const;
+    // Google refused the token: the next Drive action signs in again.
+    void forgetToken();
     // A usable token, signing in only when there is none. Callers that ask while a sign-in runs wait for it.
     void getAccessToken(TokenDone done);
     // The clock, in milliseconds since 1970 (tests move it on).

@@ -55,12 +55,13 @@ void LoopbackListener::serve(QTcpSocket* socket) {
         const QList<QByteArray> line = socket->readLine(MAX_REQUEST_BYTES).trimmed().split(' ');
         const QUrl target(QString::fromLatin1(line.value(1)));
         const QUrlQuery query(target);
-        if (line.value(0) != "GET" || target.path() != QLatin1String("/") ||
+        if (done_ || line.value(0) != "GET" || target.path() != QLatin1String("/") ||
             query.queryItemValue(QStringLiteral("state")).toLatin1() != state_) {
             answer(socket, 404, "Not Found", QStringLiteral("Nothing here."));
             return;
         }
         answer(socket, 200, "OK", QStringLiteral("You can close this tab and go back to Wispel Notes."));
+        done_ = true;
         close();
         emit redirected(query);
     });

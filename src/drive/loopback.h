@@ -17,7 +17,6 @@ class LoopbackListener : public QObject {
     bool listen();
     // "http://127.0.0.1:{port}", no path.
     QString redirectUri() const;
-    bool isListening() const { return server_.isListening(); }
 
   signals:
     // The redirect's query; the listener has closed.
@@ -31,6 +30,7 @@ class LoopbackListener : public QObject {
     QByteArray state_;
     QTcpServer server_;
     QTimer limit_;
+    bool done_ = false; // the redirect came: anything after it is ignored
 };
 
 } // namespace wn

@@ -148,6 +148,13 @@ template <typename F> static void rewriteDoc(DocumentStore& store, DocumentStore
     });
 }
 
+void DocumentStore::setSyncedFingerprint(const QString& id, const QString& fingerprint) {
+    rewriteDoc(*this, *d, id, [&](Document& doc) {
+        doc.syncedFingerprint = fingerprint;
+        return true;
+    });
+}
+
 void DocumentStore::softDeleteDoc(const QString& id) {
     rewriteDoc(*this, *d, id, [](Document& doc) {
         if (doc.deletedAt) return false;

@@ -51,6 +51,8 @@ public:
     FiledCounts countFiledDocs();
     // Stamps updatedAt with the current time (on the caller's record) and writes it.
     Document& putDoc(Document& doc);
+    // Records what both devices last agreed on, changing nothing else (not even the modification time).
+    void setSyncedFingerprint(const QString& id, const QString& fingerprint);
     void softDeleteDoc(const QString& id);
     void restoreDoc(const QString& id);
     void purgeDoc(const QString& id);

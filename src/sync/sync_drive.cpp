@@ -35,6 +35,7 @@ SyncDrive::Reply SyncDrive::need(const QByteArray& method, const QUrl& url, cons
                                  const QByteArray& contentType) {
     Reply r = call(method, url, body, contentType);
     if (!r.failure.isEmpty()) throw SyncError(r.failure.toStdString());
+    if (r.status == 401) throw SignInExpired(SIGN_IN_EXPIRED.toStdString());
     if (!r.ok())
         throw SyncError(QStringLiteral("Drive said %1. %2").arg(r.status).arg(QString::fromUtf8(r.body).left(160)).toStdString());
     return r;
@@ -62,7 +63,10 @@ QString SyncDrive::folder() {
 std::optional<QString> SyncDrive::find(const QString& name) {
     const QString q = QStringLiteral("name='%1' and '%2' in parents and trashed=false")
                           .arg(driveQueryText(name), driveQueryText(folder()));
-    const Reply found = need("GET", api(QStringLiteral("/drive/v3/files"), {{"q", q}, {"fields", "files(id,name,modifiedTime)"}}));
+    // The newest first: while a write is putting a new copy in place of the old, both may carry the name.
+    const Reply found = need("GET", api(QStringLiteral("/drive/v3/files"), {{"q", q},
+                                                                           {"fields", "files(id,name,modifiedTime)"},
+                                                                           {"orderBy", "modifiedTime desc"}}));
     const QString id = filesOf(found.body).at(0).toObject().value(QStringLiteral("id")).toString();
     if (id.isEmpty()) return std::nullopt;
     return id;
@@ -90,10 +94,11 @@ void SyncDrive::write(const QString& name, const QByteArray& content) {
     if (!uploaded.ok() || id.isEmpty())
         throw SyncError(uploaded.failure.isEmpty() ? QStringLiteral("Upload failed (%1)").arg(uploaded.status).toStdString()
                                                    : uploaded.failure.toStdString());
-    // Only now the old copy goes, and the new one takes its name.
-    if (const std::optional<QString> old = find(name)) remove(*old);
+    // Only now the new copy takes the name, and then the old one goes: the name always holds a whole file.
+    const std::optional<QString> old = find(name);
     need("PATCH", api(QStringLiteral("/drive/v3/files/") + QUrl::toPercentEncoding(id)),
          QJsonDocument(QJsonObject{{"name", name}}).toJson(QJsonDocument::Compact), "application/json");
+    if (old) remove(*old);
 }
 
 } // namespace wn

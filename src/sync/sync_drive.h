@@ -14,6 +14,12 @@ struct SyncError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Google no longer takes the token: the next attempt signs in again.
+struct SignInExpired : SyncError {
+    using SyncError::SyncError;
+};
+inline const QString SIGN_IN_EXPIRED = QStringLiteral("Your Google sign-in has run out. Try again to sign in.");
+
 inline const QString SYNC_FOLDER = QStringLiteral("Wispel Notes sync");
 
 class SyncDrive {

@@ -46,6 +46,7 @@ void SyncRunner::syncNow(bool includeDocuments, std::function<void(const QString
         struct Ran {
             SyncOutcome outcome;
             QString folderId;
+            bool signedOut = false;
         };
         const QPointer<SyncRunner> self(this);
         const auto report = [self, progress](const QString& text) {
@@ -57,6 +58,7 @@ void SyncRunner::syncNow(bool includeDocuments, std::function<void(const QString
             running_ = false;
             const Ran ran = watcher->result();
             if (!ran.folderId.isEmpty()) folderId_ = ran.folderId;
+            if (ran.signedOut) session_.forgetToken();
             done(ran.outcome);
         });
         const QFuture<Ran> pass = QtConcurrent::run(
@@ -68,6 +70,9 @@ void SyncRunner::syncNow(bool includeDocuments, std::function<void(const QString
                     ran.outcome.result = runSyncPass(*store, drive, includeDocuments, report,
                                                      [] { return QDateTime::currentMSecsSinceEpoch(); });
                     ran.folderId = drive.folder();
+                } catch (const SignInExpired& e) {
+                    ran.outcome.error = QString::fromUtf8(e.what());
+                    ran.signedOut = true;
                 } catch (const std::exception& e) {
                     ran.outcome.error = QString::fromUtf8(e.what());
                 }

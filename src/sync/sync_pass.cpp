@@ -1,6 +1,7 @@
 #include "sync/sync_pass.h"
 
 #include "store/document_store.h"
+#include "model/catalogues.h"
 #include "sync/fingerprint.h"
 
 #include <QJsonDocument>
@@ -62,7 +63,7 @@ static QString syncSettings(DocumentStore& store, SyncDrive& drive, qint64 now) 
     return QStringLiteral("unchanged");
 }
 
-static QString shownTitle(const Document& d) { return d.title.isEmpty() ? d.name : d.title; }
+static QString shownTitle(const Document& d) { return d.title.isEmpty() ? stripExtension(d.name) : d.title; }
 
 SyncResult runSyncPass(DocumentStore& store, SyncDrive& drive, bool includeDocuments,
                        const std::function<void(const QString&)>& progress, const std::function<qint64()>& now) {
@@ -79,6 +80,12 @@ SyncResult runSyncPass(DocumentStore& store, SyncDrive& drive, bool includeDocum
     for (const DocSummary& s : summaries)
         live.insert(s.id);
 
+    // Nothing comes in, in the clear, under a subject locked on this device.
+    QSet<QString> lockedSubjects;
+    for (const Category& c : store.listCategories())
+        if (c.lock) lockedSubjects.insert(c.name);
+    // Agreed fingerprints are recorded only once the index that holds them is written.
+    QMap<QString, QString> agreed;
     for (const DocSummary& s : summaries) {
         if (!s.sync || s.locked) continue;
         std::optional<Document> doc = store.getDoc(s.id);
@@ -86,18 +93,40 @@ SyncResult runSyncPass(DocumentStore& store, SyncDrive& drive, bool includeDocum
         const QString print = fingerprint(*doc);
         const QJsonObject entry = entries.value(doc->id).toObject();
         const QString sentPrint = entry.value(QLatin1String("fingerprint")).toString();
-        if (!entry.isEmpty() && sentPrint == print) continue;
-        // The other side sent a version since the two last agreed: keep it beside this one.
-        if (!entry.isEmpty() && doc->syncedFingerprint && !doc->syncedFingerprint->isEmpty() &&
-            sentPrint != *doc->syncedFingerprint) {
+        if (!entry.isEmpty() && sentPrint == print) {
+            if (doc->syncedFingerprint != print) agreed.insert(doc->id, print);
+            continue;
+        }
+        const QString synced = doc->syncedFingerprint.value_or(QString());
+        const bool theirsChanged = !entry.isEmpty() && sentPrint != synced;
+        const bool oursChanged = print != synced;
+        if (theirsChanged && !oursChanged) {
+            // Only the other device changed it: take its version in place of this unchanged one.
+            progress(QStringLiteral("Fetching a document from your other device…"));
+            if (const std::optional<QJsonObject> theirs = readObject(drive, docFile(doc->id))) {
+                Document taken = Document::fromJson(*theirs);
+                if (taken.id == doc->id && !lockedSubjects.contains(taken.category)) {
+                    taken.sync = true;
+                    taken.syncedFingerprint = sentPrint;
+                    store.putDoc(taken);
+                    ++result.pulled;
+                    continue;
+                }
+            }
+        }
+        // Both changed since they last agreed (or never agreed on a shared id): keep theirs beside this one.
+        if (theirsChanged) {
             if (const std::optional<QJsonObject> theirs = readObject(drive, docFile(doc->id))) {
                 Document copy = Document::fromJson(*theirs);
                 copy.id = doc->id + QStringLiteral("-other");
-                const QString base = copy.title.isEmpty() ? (copy.name.isEmpty() ? QStringLiteral("Worksheet") : copy.name)
-                                                          : copy.title;
+                const QString base = copy.title.isEmpty()
+                                         ? (copy.name.isEmpty() ? QStringLiteral("Worksheet") : stripExtension(copy.name))
+                                         : copy.title;
                 copy.title = base + QStringLiteral(" (from your other device)");
                 copy.sync = false;
+                copy.syncedFingerprint.reset();
                 copy.deletedAt.reset();
+                if (lockedSubjects.contains(copy.category)) copy.category = UNSORTED;
                 // A second conflict never overwrites the first copy: it gets a number of its own.
                 for (int n = 2; store.getDoc(copy.id); ++n)
                     copy.id = doc->id + QStringLiteral("-other-%1").arg(n);
@@ -109,19 +138,20 @@ SyncResult runSyncPass(DocumentStore& store, SyncDrive& drive, bool includeDocum
         drive.write(docFile(doc->id), compact(outgoingRecord(*doc)));
         entries.insert(doc->id, QJsonObject{{"fingerprint", print},
                                             {"updatedAt", doc->updatedAt ? doc->updatedAt : now()}});
-        doc->syncedFingerprint = print;
-        store.putDoc(*doc);
+        agreed.insert(doc->id, print);
         ++result.pushed;
     }
 
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         if (live.contains(it.key())) continue;
         // Deleted on this device: left in Recently deleted, not brought back over.
-        if (const std::optional<Document> here = store.getDoc(it.key()); here && here->deletedAt) continue;
+        if (store.getDoc(it.key())) continue;
         progress(QStringLiteral("Fetching a document from your other device…"));
         const std::optional<QJsonObject> theirs = readObject(drive, docFile(it.key()));
-        if (!theirs || theirs->value(QLatin1String("id")).toString().isEmpty()) continue;
+        // Only the document the index names, and never over one this device has.
+        if (!theirs || theirs->value(QLatin1String("id")).toString() != it.key()) continue;
         Document fetched = Document::fromJson(*theirs);
+        if (store.getDoc(fetched.id) || lockedSubjects.contains(fetched.category)) continue;
         fetched.sync = true;
         fetched.syncedFingerprint = it.value().toObject().value(QLatin1String("fingerprint")).toString();
         fetched.deletedAt.reset();
@@ -130,6 +160,7 @@ SyncResult runSyncPass(DocumentStore& store, SyncDrive& drive, bool includeDocum
     }
 
     drive.write(INDEX_FILE, compact(QJsonObject{{"docs", entries}}));
+    for (auto it = agreed.begin(); it != agreed.end(); ++it) store.setSyncedFingerprint(it.key(), it.value());
     return result;
 }
 

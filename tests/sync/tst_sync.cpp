@@ -143,6 +143,46 @@ class SyncTest : public QObject {
         QCOMPARE(firstAnswer(Document::fromJson(onDrive)), QStringLiteral("written on A"));
     }
 
+    // Changed on one device only: the other takes that version, no copy is made, and passes then settle.
+    void anEditOnOneSideTravelsAndSettles() {
+        Cloud cloud;
+        Device a(cloud), b(cloud);
+        Document d = sheet("d", "Cells", 1);
+        a.store.putDoc(d);
+        QCOMPARE(a.sync(true).result.pushed, 1);
+        QCOMPARE(b.sync(true).result.pulled, 1);
+        Document onB = *b.store.getDoc("d");
+        onB.pages[0].objects[0].text = "written on B";
+        b.store.putDoc(onB);
+        QCOMPARE(b.sync(true).result.pushed, 1);
+        const SyncOutcome took = a.sync(true);
+        QCOMPARE(took.result.pulled, 1);
+        QVERIFY(took.result.conflicts.isEmpty());
+        QCOMPARE(firstAnswer(*a.store.getDoc("d")), QStringLiteral("written on B"));
+        for (int pass = 0; pass < 2; ++pass)
+            for (Device* d : {&a, &b}) {
+                const SyncOutcome o = d->sync(true);
+                QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
+                QCOMPARE(o.result.pushed + o.result.pulled + int(o.result.conflicts.size()), 0);
+            }
+        QVERIFY(!a.store.getDoc("d-other") && !b.store.getDoc("d-other"));
+    }
+
+    // The same worksheet imported on both devices shares its id; the second to sync keeps the first's version.
+    void theSameIdFromTwoDevicesKeepsBoth() {
+        Cloud cloud;
+        Device a(cloud), b(cloud);
+        Document theirs = sheet("same", "Rivers", 1);
+        a.store.putDoc(theirs);
+        Document mine = sheet("same", "Rivers", 2);
+        b.store.putDoc(mine);
+        QCOMPARE(a.sync(true).result.pushed, 1);
+        const SyncOutcome second = b.sync(true);
+        QCOMPARE(second.result.conflicts, QStringList{"Rivers (from your other device)"});
+        QCOMPARE(b.store.getDoc("same-other")->pages[0].objects.size(), 1);
+        QCOMPARE(b.store.getDoc("same")->pages[0].objects.size(), 2);
+    }
+
     void aLockedDocumentNeverLeaves() {
         Cloud cloud;
         Device a(cloud);
