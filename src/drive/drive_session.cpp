@@ -34,7 +34,10 @@ void DriveSession::getAccessToken(TokenDone done) {
         return;
     }
     waiting_.append(std::move(done));
-    if (waiting_.size() == 1) signIn();
+    if (waiting_.size() == 1)
+        signIn();
+    else if (listener_ && !consent_.isEmpty())
+        browser_(consent_); // asked again while the first tab may be closed: the same sign-in, shown again
 }
 
 void DriveSession::send(const QByteArray& method, const QNetworkRequest& request, const QByteArray& body,
@@ -51,6 +54,7 @@ void DriveSession::send(const QByteArray& method, const QNetworkRequest& request
 
 void DriveSession::finish(const Token& result) {
     if (listener_) listener_->deleteLater();
+    consent_.clear();
     const QList<TokenDone> waiting = std::exchange(waiting_, {});
     for (const TokenDone& done : waiting) done(result);
 }
@@ -97,6 +101,7 @@ void DriveSession::signIn() {
                     redeem(code, verifier, redirectUri);
             });
     // Listening before the browser opens, so that even an instant redirect is caught.
+    consent_ = consent;
     if (!browser_ || !browser_(consent))
         finish({{}, QStringLiteral("Could not open your web browser for the sign-in.")});
 }

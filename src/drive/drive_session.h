@@ -36,7 +36,8 @@ class DriveSession : public QObject {
     bool hasLiveToken() const;
     // Google refused the token: the next Drive action signs in again.
     void forgetToken();
-    // A usable token, signing in only when there is none. Callers that ask while a sign-in runs wait for it.
+    // A usable token, signing in only when there is none. Callers that ask while a sign-in runs wait for it,
+    // and the consent page opens again for them (the first one may have been closed).
     void getAccessToken(TokenDone done);
     // The clock, in milliseconds since 1970 (tests move it on).
     void setClock(std::function<qint64()> now) { now_ = std::move(now); }
@@ -59,6 +60,7 @@ class DriveSession : public QObject {
     qint64 expiresAt_ = 0;
     QList<TokenDone> waiting_;
     QPointer<LoopbackListener> listener_;
+    QUrl consent_; // the consent page of the sign-in under way
 };
 
 } // namespace wn

@@ -218,6 +218,20 @@ class DriveTest : public QObject {
         QVERIFY2(result->error.isEmpty(), qPrintable(result->error));
     }
 
+    void askingAgainDuringASignInShowsTheSamePageAgain() {
+        Drive d;
+        d.browser.visits = false; // the first tab was closed unanswered
+        std::optional<DriveSession::Token> first, second;
+        d.session.getAccessToken([&](const DriveSession::Token& t) { first = t; });
+        d.browser.visits = true;
+        d.session.getAccessToken([&](const DriveSession::Token& t) { second = t; });
+        QCOMPARE(d.browser.opened.size(), 2);
+        QCOMPARE(d.browser.opened[1], d.browser.opened[0]);
+        QTRY_VERIFY(first && second);
+        QVERIFY(first->error.isEmpty() && first->token == second->token);
+        QCOMPARE(d.google.tokensIssued(), 1);
+    }
+
     void aBuildWithoutAClientIdSaysWhatToDo() {
         Drive d(QStringLiteral("YOUR_DESKTOP_CLIENT_ID"));
         QCOMPARE(token(d.session).error,
