@@ -66,7 +66,7 @@ void DriveExport::exportToDrive() {
         const bool fallback = !pdf.result.fontFallbackWarnings.isEmpty();
         files_.uploadToDrive(pdf.result.bytes, chosen.fileName,
                              [this, progress, summary, fallback](const DriveResult<DriveFile>& saved) mutable {
-                                 if (saved.error == QLatin1String("Sign-in was cancelled."))
+                                 if (saved.error == SIGN_IN_CANCELLED)
                                      progress.close(); // the user said no: nothing more to say
                                  else if (!saved.error.isEmpty())
                                      progress.done(QStringLiteral("Could not save to Drive: %1").arg(saved.error),

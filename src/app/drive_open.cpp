@@ -20,7 +20,7 @@ void DriveOpen::openFromDrive() {
     }
     ProgressToast progress = toasts_.progressToast(QStringLiteral("Opening Google Drive…"));
     files_.listPdfs([this, progress](const DriveResult<QList<DriveFile>>& listed) mutable {
-        if (listed.error == QLatin1String("Sign-in was cancelled.")) {
+        if (listed.error == SIGN_IN_CANCELLED) {
             progress.close();
             emit finished();
             return;

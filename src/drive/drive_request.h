@@ -9,6 +9,10 @@ class QNetworkAccessManager;
 namespace wn {
 
 inline constexpr int DRIVE_REQUEST_TIMEOUT_MS = 30000;
+// The user said no at Google's consent page: callers end quietly on it.
+inline const QString SIGN_IN_CANCELLED = QStringLiteral("Sign-in was cancelled.");
+// Google no longer takes the token: the next attempt signs in again.
+inline const QString SIGN_IN_EXPIRED = QStringLiteral("Your Google sign-in has run out. Try again to sign in.");
 
 struct DriveReply {
     int status = 0;      // the HTTP status; 0 when nothing came back

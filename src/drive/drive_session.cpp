@@ -47,7 +47,7 @@ void DriveSession::send(const QByteArray& method, const QNetworkRequest& request
                          if (reply.status != 401) return done(reply);
                          forgetToken();
                          DriveReply expired = reply;
-                         expired.failure = QStringLiteral("Your Google sign-in has run out. Try again to sign in.");
+                         expired.failure = SIGN_IN_EXPIRED;
                          done(expired);
                      });
 }
@@ -92,7 +92,7 @@ void DriveSession::signIn() {
                 const QString error = reply.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
                 const QString code = reply.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
                 if (error == QLatin1String("access_denied"))
-                    finish({{}, QStringLiteral("Sign-in was cancelled.")});
+                    finish({{}, SIGN_IN_CANCELLED});
                 else if (!error.isEmpty())
                     finish({{}, QStringLiteral("Google refused the sign-in (%1).").arg(error)});
                 else if (code.isEmpty())

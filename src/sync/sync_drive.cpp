@@ -17,23 +17,23 @@ QUrl SyncDrive::api(const QString& path, const QList<std::pair<QString, QString>
     return driveApiUrl(config_.apiUrl, path, query);
 }
 
-SyncDrive::Reply SyncDrive::call(const QByteArray& method, const QUrl& url, const QByteArray& body,
+DriveReply SyncDrive::call(const QByteArray& method, const QUrl& url, const QByteArray& body,
                                  const QByteArray& contentType) {
     QNetworkRequest request = authorised(url, token_);
     if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    Reply out;
+    DriveReply out;
     QEventLoop wait;
     sendDriveRequest(network_, timeoutMs_, method, request, body, [&](const DriveReply& r) {
-        out = {r.status, r.body, r.failure};
+        out = r;
         wait.quit();
     });
     wait.exec();
     return out;
 }
 
-SyncDrive::Reply SyncDrive::need(const QByteArray& method, const QUrl& url, const QByteArray& body,
+DriveReply SyncDrive::need(const QByteArray& method, const QUrl& url, const QByteArray& body,
                                  const QByteArray& contentType) {
-    Reply r = call(method, url, body, contentType);
+    DriveReply r = call(method, url, body, contentType);
     if (!r.failure.isEmpty()) throw SyncError(r.failure.toStdString());
     if (r.status == 401) throw SignInExpired(SIGN_IN_EXPIRED.toStdString());
     if (!r.ok())
@@ -48,10 +48,10 @@ static QJsonArray filesOf(const QByteArray& body) {
 QString SyncDrive::folder() {
     if (!folderId_.isEmpty()) return folderId_;
     const QString q = QStringLiteral("name='%1' and mimeType='%2' and trashed=false").arg(driveQueryText(SYNC_FOLDER), FOLDER_TYPE);
-    const Reply found = need("GET", api(QStringLiteral("/drive/v3/files"), {{"q", q}, {"fields", "files(id)"}}));
+    const DriveReply found = need("GET", api(QStringLiteral("/drive/v3/files"), {{"q", q}, {"fields", "files(id)"}}));
     folderId_ = filesOf(found.body).at(0).toObject().value(QStringLiteral("id")).toString();
     if (folderId_.isEmpty()) {
-        const Reply made = need("POST", api(QStringLiteral("/drive/v3/files")),
+        const DriveReply made = need("POST", api(QStringLiteral("/drive/v3/files")),
                                 QJsonDocument(QJsonObject{{"name", SYNC_FOLDER}, {"mimeType", FOLDER_TYPE}}).toJson(QJsonDocument::Compact),
                                 "application/json");
         folderId_ = QJsonDocument::fromJson(made.body).object().value(QStringLiteral("id")).toString();
@@ -64,7 +64,7 @@ std::optional<QString> SyncDrive::find(const QString& name) {
     const QString q = QStringLiteral("name='%1' and '%2' in parents and trashed=false")
                           .arg(driveQueryText(name), driveQueryText(folder()));
     // The newest first: while a write is putting a new copy in place of the old, both may carry the name.
-    const Reply found = need("GET", api(QStringLiteral("/drive/v3/files"), {{"q", q},
+    const DriveReply found = need("GET", api(QStringLiteral("/drive/v3/files"), {{"q", q},
                                                                            {"fields", "files(id,name,modifiedTime)"},
                                                                            {"orderBy", "modifiedTime desc"}}));
     const QString id = filesOf(found.body).at(0).toObject().value(QStringLiteral("id")).toString();
@@ -75,7 +75,7 @@ std::optional<QString> SyncDrive::find(const QString& name) {
 std::optional<QByteArray> SyncDrive::read(const QString& name) {
     const std::optional<QString> id = find(name);
     if (!id) return std::nullopt;
-    const Reply r = need("GET", api(QStringLiteral("/drive/v3/files/") + QUrl::toPercentEncoding(*id), {{"alt", "media"}}));
+    const DriveReply r = need("GET", api(QStringLiteral("/drive/v3/files/") + QUrl::toPercentEncoding(*id), {{"alt", "media"}}));
     return r.body;
 }
 
@@ -88,7 +88,7 @@ void SyncDrive::write(const QString& name, const QByteArray& content) {
     if (const std::optional<QString> stale = find(temporary)) remove(*stale);
     const Multipart part = multipartUpload(
         "wispel-sync-", QJsonObject{{"name", temporary}, {"parents", QJsonArray{folder()}}}, "application/json", content);
-    const Reply uploaded = call("POST", api(QStringLiteral("/upload/drive/v3/files"), {{"uploadType", "multipart"}, {"fields", "id"}}),
+    const DriveReply uploaded = call("POST", api(QStringLiteral("/upload/drive/v3/files"), {{"uploadType", "multipart"}, {"fields", "id"}}),
                                 part.body, part.contentType);
     const QString id = QJsonDocument::fromJson(uploaded.body).object().value(QStringLiteral("id")).toString();
     if (!uploaded.ok() || id.isEmpty())

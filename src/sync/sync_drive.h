@@ -3,6 +3,7 @@
 // folder, reading a file, and writing one so that an interrupted write never leaves a half-written file where
 // anything reads it. A request that fails throws SyncError with the sentence to show.
 #include "drive/drive_config.h"
+#include "drive/drive_request.h"
 
 #include <QNetworkAccessManager>
 #include <optional>
@@ -14,11 +15,10 @@ struct SyncError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Google no longer takes the token: the next attempt signs in again.
+// Google no longer takes the token (SIGN_IN_EXPIRED): the next attempt signs in again.
 struct SignInExpired : SyncError {
     using SyncError::SyncError;
 };
-inline const QString SIGN_IN_EXPIRED = QStringLiteral("Your Google sign-in has run out. Try again to sign in.");
 
 inline const QString SYNC_FOLDER = QStringLiteral("Wispel Notes sync");
 
@@ -37,15 +37,9 @@ class SyncDrive {
     void write(const QString& name, const QByteArray& content);
 
   private:
-    struct Reply {
-        int status = 0;
-        QByteArray body;
-        QString failure;
-        bool ok() const { return failure.isEmpty() && status >= 200 && status < 300; }
-    };
-    Reply call(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
+    DriveReply call(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
                const QByteArray& contentType = {});
-    Reply need(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
+    DriveReply need(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
                const QByteArray& contentType = {});
     QUrl api(const QString& path, const QList<std::pair<QString, QString>>& query = {}) const;
     void remove(const QString& id); // failures ignored
