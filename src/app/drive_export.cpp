@@ -18,7 +18,7 @@ namespace wn {
 DriveExport::DriveExport(DocumentStore& store, Editor& editor, ToastStack& toasts, DriveSession& drive,
                          QWidget* window)
     : QObject(window), store_(store), editor_(editor), toasts_(toasts), drive_(drive), files_(drive, this),
-      window_(window) {
+      backups_(drive, this, DriveFiles::SignIn::OnlyWhenSignedIn), window_(window) {
     askChoice = [this](const Document& doc, int page, const Settings& settings) {
         return askForExport(doc, page, settings, window_);
     };
@@ -125,7 +125,7 @@ void DriveExport::autoBackupOnClose() {
             emit finished();
         };
         if (!pdf.error.isEmpty()) return failed(pdf.error);
-        files_.backupToDrive(pdf.result.bytes, name, [this, failed](const DriveResult<bool>& done) {
+        backups_.backupToDrive(pdf.result.bytes, name, [this, failed](const DriveResult<bool>& done) {
             if (!done.error.isEmpty()) return failed(done.error);
             try {
                 store_.putSettings({{"backup", QJsonObject{{"lastBackupAt", QDateTime::currentMSecsSinceEpoch()}}}});

@@ -49,6 +49,7 @@ class DriveExport : public QObject {
     ToastStack& toasts_;
     DriveSession& drive_;
     DriveFiles files_;
+    DriveFiles backups_; // never signs in: a backup nobody asked for opens no browser
     QPointer<QWidget> window_;
     bool warnedSignIn_ = false;
     QFuture<void> running_;

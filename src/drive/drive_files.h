@@ -1,8 +1,9 @@
 #pragma once
 // The program's files in the user's Drive: the "Wispel Notes" folder, saving a PDF into it, keeping one
 // backup per document there, listing the PDFs this program may open, and downloading one. Every call signs in
-// first when there is no live token, and ends by calling `done` once, with the sentence to show on failure.
-#include <QJsonObject>
+// first when there is no live token (unless told not to), and ends by calling `done` once, with the sentence to show on failure.
+#include "drive/drive_api.h"
+
 #include <QObject>
 #include <functional>
 
@@ -11,27 +12,19 @@ namespace wn {
 class DriveSession;
 
 inline const QString DRIVE_FOLDER = QStringLiteral("Wispel Notes");
-inline const QString FOLDER_TYPE = QStringLiteral("application/vnd.google-apps.folder");
-
-struct DriveFile {
-    QString id;
-    QString name;
-    QString webViewLink;
-    QString modifiedTime;
-};
 
 template <typename T> struct DriveResult {
     T value{};
     QString error; // empty on success
 };
 
-// A name as it may stand between apostrophes in a Drive query.
-QString driveQueryText(const QString& name);
-
 class DriveFiles : public QObject {
     Q_OBJECT
   public:
-    explicit DriveFiles(DriveSession& session, QObject* parent = nullptr);
+    // Whether a call without a live token opens the sign-in, or fails at once: a backup nobody asked for
+    // never opens a browser.
+    enum class SignIn { Ask, OnlyWhenSignedIn };
+    explicit DriveFiles(DriveSession& session, QObject* parent = nullptr, SignIn signIn = SignIn::Ask);
 
     // Saves the PDF as a new file in the program's folder (saving twice makes two files).
     void uploadToDrive(const QByteArray& pdf, const QString& fileName,
@@ -50,12 +43,12 @@ class DriveFiles : public QObject {
                 std::function<void(const DriveResult<DriveFile>&)> done);
 
   private:
-    void withToken(std::function<void(const QString& token)> then, std::function<void(const QString& error)> fail);
-    void upload(const QString& token, const QString& folderId, const QByteArray& pdf, const QString& fileName,
+    void withApi(std::function<void(const DriveApi& api)> then, std::function<void(const QString& error)> fail);
+    void upload(const DriveApi& api, const QString& folderId, const QByteArray& pdf, const QString& fileName,
                 std::function<void(const DriveResult<DriveFile>&)> done);
-    QUrl api(const QString& path, const QList<std::pair<QString, QString>>& query) const;
 
     DriveSession& session_;
+    SignIn signIn_;
 };
 
 } // namespace wn

@@ -40,9 +40,8 @@ void DriveSession::getAccessToken(TokenDone done) {
         browser_(consent_); // asked again while the first tab may be closed: the same sign-in, shown again
 }
 
-void DriveSession::send(const QByteArray& method, const QNetworkRequest& request, const QByteArray& body,
-                        std::function<void(const DriveReply&)> done) {
-    sendDriveRequest(network_, requestTimeoutMs, method, request, body,
+void DriveSession::send(const DriveCall& call, std::function<void(const DriveReply&)> done) {
+    sendDriveRequest(network_, requestTimeoutMs, call.method, call.request, call.body,
                      [this, done = std::move(done)](const DriveReply& reply) {
                          if (reply.status != 401) return done(reply);
                          forgetToken();
@@ -117,7 +116,7 @@ void DriveSession::redeem(const QString& code, const QByteArray& verifier, const
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     // A literal "+" in a value must not read as a space: encode it.
     const QByteArray body = form.query(QUrl::FullyEncoded).replace('+', "%2B").toLatin1();
-    send("POST", request, body, [this](const DriveReply& reply) {
+    send({"POST", request, body}, [this](const DriveReply& reply) {
         if (!reply.ok()) {
             finish({{}, reply.describe(QStringLiteral("Could not complete sign-in"), 160)});
             return;

@@ -4,6 +4,7 @@
 // listener (PKCE, a checked `state`), then redeems it. No refresh token is asked for: a sign-in lasts until
 // the token runs out (renewed a minute early) or the program ends.
 #include "drive/drive_config.h"
+#include "drive/drive_api.h"
 #include "drive/drive_request.h"
 
 #include <QObject>
@@ -44,8 +45,7 @@ class DriveSession : public QObject {
     int signInTimeoutMs = SIGN_IN_TIMEOUT_MS;
     int requestTimeoutMs = DRIVE_REQUEST_TIMEOUT_MS;
     // Sends one request with the session's time limit.
-    void send(const QByteArray& method, const QNetworkRequest& request, const QByteArray& body,
-              std::function<void(const DriveReply&)> done);
+    void send(const DriveCall& call, std::function<void(const DriveReply&)> done);
 
   private:
     void signIn();

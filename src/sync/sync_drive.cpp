@@ -1,73 +1,59 @@
 #include "sync/sync_drive.h"
 
-#include "drive/drive_files.h"
-#include "drive/drive_request.h"
-#include "drive/multipart.h"
-
 #include <QEventLoop>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QTimer>
 
 namespace wn {
 
-SyncDrive::SyncDrive(const DriveConfig& config, QString token, int timeoutMs, QString folderId)
-    : config_(config), token_(std::move(token)), timeoutMs_(timeoutMs), folderId_(std::move(folderId)) {}
+static constexpr int STOP_POLL_MS = 50;
 
-QUrl SyncDrive::api(const QString& path, const QList<std::pair<QString, QString>>& query) const {
-    return driveApiUrl(config_.apiUrl, path, query);
-}
+SyncDrive::SyncDrive(const DriveConfig& config, QString token, int timeoutMs, QString folderId,
+                     const std::atomic_bool* stop)
+    : api_(config.apiUrl, std::move(token)), timeoutMs_(timeoutMs), folderId_(std::move(folderId)), stop_(stop) {}
 
-DriveReply SyncDrive::call(const QByteArray& method, const QUrl& url, const QByteArray& body,
-                                 const QByteArray& contentType) {
-    QNetworkRequest request = authorised(url, token_);
-    if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+DriveReply SyncDrive::call(const DriveCall& request) {
+    const auto stopped = [this] { return stop_ && stop_->load(); };
+    if (stopped()) throw SyncError(SYNC_STOPPED);
     DriveReply out;
     QEventLoop wait;
-    sendDriveRequest(network_, timeoutMs_, method, request, body, [&](const DriveReply& r) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &wait, [this, &stopped] {
+        if (!stopped()) return;
+        // Abandoned: the reply ends at once as cancelled, which ends the wait below.
+        for (QNetworkReply* reply : network_.findChildren<QNetworkReply*>()) reply->abort();
+    });
+    poll.start(STOP_POLL_MS);
+    sendDriveRequest(network_, timeoutMs_, request.method, request.request, request.body, [&](const DriveReply& r) {
         out = r;
         wait.quit();
     });
     wait.exec();
+    if (stopped()) throw SyncError(SYNC_STOPPED);
     return out;
 }
 
-DriveReply SyncDrive::need(const QByteArray& method, const QUrl& url, const QByteArray& body,
-                                 const QByteArray& contentType) {
-    DriveReply r = call(method, url, body, contentType);
+DriveReply SyncDrive::need(const DriveCall& request) {
+    DriveReply r = call(request);
     if (!r.failure.isEmpty()) throw SyncError(r.failure.toStdString());
     if (r.status == 401) throw SignInExpired(SIGN_IN_EXPIRED.toStdString());
-    if (!r.ok())
-        throw SyncError(QStringLiteral("Drive said %1. %2").arg(r.status).arg(QString::fromUtf8(r.body).left(160)).toStdString());
+    if (!r.ok()) throw SyncError(r.describe(QStringLiteral("Drive said"), 160).toStdString());
     return r;
-}
-
-static QJsonArray filesOf(const QByteArray& body) {
-    return QJsonDocument::fromJson(body).object().value(QStringLiteral("files")).toArray();
 }
 
 QString SyncDrive::folder() {
     if (!folderId_.isEmpty()) return folderId_;
-    const QString q = QStringLiteral("name='%1' and mimeType='%2' and trashed=false").arg(driveQueryText(SYNC_FOLDER), FOLDER_TYPE);
-    const DriveReply found = need("GET", api(QStringLiteral("/drive/v3/files"), {{"q", q}, {"fields", "files(id)"}}));
-    folderId_ = filesOf(found.body).at(0).toObject().value(QStringLiteral("id")).toString();
+    folderId_ = driveFilesIn(need(api_.findFolder(SYNC_FOLDER)).body).value(0).id;
     if (folderId_.isEmpty()) {
-        const DriveReply made = need("POST", api(QStringLiteral("/drive/v3/files")),
-                                QJsonDocument(QJsonObject{{"name", SYNC_FOLDER}, {"mimeType", FOLDER_TYPE}}).toJson(QJsonDocument::Compact),
-                                "application/json");
-        folderId_ = QJsonDocument::fromJson(made.body).object().value(QStringLiteral("id")).toString();
+        folderId_ = driveFileIn(need(api_.makeFolder(SYNC_FOLDER)).body).id;
         if (folderId_.isEmpty()) throw SyncError("Drive did not make the sync folder.");
     }
     return folderId_;
 }
 
 std::optional<QString> SyncDrive::find(const QString& name) {
-    const QString q = QStringLiteral("name='%1' and '%2' in parents and trashed=false")
-                          .arg(driveQueryText(name), driveQueryText(folder()));
-    // The newest first: while a write is putting a new copy in place of the old, both may carry the name.
-    const DriveReply found = need("GET", api(QStringLiteral("/drive/v3/files"), {{"q", q},
-                                                                           {"fields", "files(id,name,modifiedTime)"},
-                                                                           {"orderBy", "modifiedTime desc"}}));
-    const QString id = filesOf(found.body).at(0).toObject().value(QStringLiteral("id")).toString();
+    // The newest: while a write is putting a new copy in place of the old, both may carry the name.
+    const QString id = driveFilesIn(need(api_.findIn(folder(), name)).body).value(0).id;
     if (id.isEmpty()) return std::nullopt;
     return id;
 }
@@ -75,29 +61,24 @@ std::optional<QString> SyncDrive::find(const QString& name) {
 std::optional<QByteArray> SyncDrive::read(const QString& name) {
     const std::optional<QString> id = find(name);
     if (!id) return std::nullopt;
-    const DriveReply r = need("GET", api(QStringLiteral("/drive/v3/files/") + QUrl::toPercentEncoding(*id), {{"alt", "media"}}));
-    return r.body;
+    return need(api_.download(*id)).body;
 }
 
 void SyncDrive::remove(const QString& id) {
-    call("DELETE", api(QStringLiteral("/drive/v3/files/") + QUrl::toPercentEncoding(id)));
+    call(api_.remove(id));
 }
 
 void SyncDrive::write(const QString& name, const QByteArray& content) {
     const QString temporary = name + QStringLiteral(".part");
     if (const std::optional<QString> stale = find(temporary)) remove(*stale);
-    const Multipart part = multipartUpload(
-        "wispel-sync-", QJsonObject{{"name", temporary}, {"parents", QJsonArray{folder()}}}, "application/json", content);
-    const DriveReply uploaded = call("POST", api(QStringLiteral("/upload/drive/v3/files"), {{"uploadType", "multipart"}, {"fields", "id"}}),
-                                part.body, part.contentType);
-    const QString id = QJsonDocument::fromJson(uploaded.body).object().value(QStringLiteral("id")).toString();
+    const DriveReply uploaded = call(api_.upload(folder(), temporary, "application/json", content, QStringLiteral("id")));
+    const QString id = driveFileIn(uploaded.body).id;
     if (!uploaded.ok() || id.isEmpty())
         throw SyncError(uploaded.failure.isEmpty() ? QStringLiteral("Upload failed (%1)").arg(uploaded.status).toStdString()
                                                    : uploaded.failure.toStdString());
     // Only now the new copy takes the name, and then the old one goes: the name always holds a whole file.
     const std::optional<QString> old = find(name);
-    need("PATCH", api(QStringLiteral("/drive/v3/files/") + QUrl::toPercentEncoding(id)),
-         QJsonDocument(QJsonObject{{"name", name}}).toJson(QJsonDocument::Compact), "application/json");
+    need(api_.rename(id, name));
     if (old) remove(*old);
 }
 

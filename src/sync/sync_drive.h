@@ -2,10 +2,12 @@
 // The sync folder in the user's Drive, used from a worker thread one request at a time: finding or making the
 // folder, reading a file, and writing one so that an interrupted write never leaves a half-written file where
 // anything reads it. A request that fails throws SyncError with the sentence to show.
+#include "drive/drive_api.h"
 #include "drive/drive_config.h"
 #include "drive/drive_request.h"
 
 #include <QNetworkAccessManager>
+#include <atomic>
 #include <optional>
 #include <stdexcept>
 
@@ -21,15 +23,18 @@ struct SignInExpired : SyncError {
 };
 
 inline const QString SYNC_FOLDER = QStringLiteral("Wispel Notes sync");
+inline const char* const SYNC_STOPPED = "Sync was stopped.";
 
 class SyncDrive {
   public:
-    // `folderId`: the folder found earlier in this run, if any.
-    SyncDrive(const DriveConfig& config, QString token, int timeoutMs, QString folderId = {});
+    // `folderId`: the folder found earlier in this run, if any. When `stop` turns true, the request under way
+    // is abandoned and every call throws SyncError(SYNC_STOPPED).
+    SyncDrive(const DriveConfig& config, QString token, int timeoutMs, QString folderId = {},
+              const std::atomic_bool* stop = nullptr);
 
     // The sync folder's id, found by name or made, once.
     QString folder();
-    // The id of the first file of that name in the folder, if any.
+    // The id of the newest file of that name in the folder, if any.
     std::optional<QString> find(const QString& name);
     // The file's content; nothing when it is missing or cannot be read.
     std::optional<QByteArray> read(const QString& name);
@@ -37,17 +42,14 @@ class SyncDrive {
     void write(const QString& name, const QByteArray& content);
 
   private:
-    DriveReply call(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
-               const QByteArray& contentType = {});
-    DriveReply need(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
-               const QByteArray& contentType = {});
-    QUrl api(const QString& path, const QList<std::pair<QString, QString>>& query = {}) const;
+    DriveReply call(const DriveCall& request);
+    DriveReply need(const DriveCall& request);
     void remove(const QString& id); // failures ignored
 
-    DriveConfig config_;
-    QString token_;
+    DriveApi api_;
     int timeoutMs_;
     QString folderId_;
+    const std::atomic_bool* stop_;
     QNetworkAccessManager network_;
 };
 

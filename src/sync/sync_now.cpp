@@ -26,6 +26,7 @@ SyncRunner::SyncRunner(DriveSession& session, DocumentStore& store, QObject* par
     : QObject(parent), session_(session), store_(store) {}
 
 SyncRunner::~SyncRunner() {
+    stop_ = true;
     pass_.waitForFinished();
 }
 
@@ -63,10 +64,10 @@ void SyncRunner::syncNow(bool includeDocuments, std::function<void(const QString
         });
         const QFuture<Ran> pass = QtConcurrent::run(
             [store = &store_, config = session_.config(), timeout = session_.requestTimeoutMs, token = token.token,
-             folderId = folderId_, includeDocuments, report] {
+             folderId = folderId_, includeDocuments, report, stop = &stop_] {
                 Ran ran;
                 try {
-                    SyncDrive drive(config, token, timeout, folderId);
+                    SyncDrive drive(config, token, timeout, folderId, stop);
                     ran.outcome.result = runSyncPass(*store, drive, includeDocuments, report,
                                                      [] { return QDateTime::currentMSecsSinceEpoch(); });
                     ran.folderId = drive.folder();

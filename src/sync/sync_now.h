@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <atomic>
 
 namespace wn {
 
@@ -23,7 +24,7 @@ class SyncRunner : public QObject {
     Q_OBJECT
   public:
     SyncRunner(DriveSession& session, DocumentStore& store, QObject* parent = nullptr);
-    // Waits for a pass under way: it uses the store.
+    // Stops a pass under way at its next request and waits for it: it uses the store.
     ~SyncRunner() override;
 
     bool isRunning() const { return running_; }
@@ -37,6 +38,7 @@ class SyncRunner : public QObject {
     QString folderId_; // found once per run
     bool running_ = false;
     QFuture<void> pass_;
+    std::atomic_bool stop_ = false;
 };
 
 } // namespace wn

@@ -180,6 +180,24 @@ class DriveTest : public QObject {
         QCOMPARE(d.google.tokensIssued(), 2);
     }
 
+    // The automatic backup uses the sign-in the student already made, and fails quietly once it has run out.
+    void aQuietBackupNeverOpensTheBrowser() {
+        Drive d;
+        qint64 now = 1'000'000;
+        d.session.setClock([&] { return now; });
+        DriveFiles quiet(d.session, nullptr, DriveFiles::SignIn::OnlyWhenSignedIn);
+        const auto backup = [&] {
+            return waitFor<DriveResult<bool>>([&](auto done) { quiet.backupToDrive("pdf", "Cells.pdf", done); });
+        };
+        QCOMPARE(backup().error, SIGN_IN_EXPIRED);
+        QVERIFY(d.browser.opened.isEmpty());
+        QVERIFY(token(d.session).error.isEmpty());
+        QVERIFY2(backup().error.isEmpty(), "signed in: the backup goes through");
+        now += 3600'000;
+        QCOMPARE(backup().error, SIGN_IN_EXPIRED);
+        QCOMPARE(d.browser.opened.size(), 1);
+    }
+
     void aSignInLeftUnfinishedTimesOutAndTheNextListensAfresh() {
         Drive d;
         d.browser.visits = false; // the user never completes it

@@ -8,6 +8,7 @@
 #include "sync/fingerprint.h"
 #include "sync/sync_now.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -218,6 +219,34 @@ class SyncTest : public QObject {
         cloud.google.intercept = nullptr;
         QCOMPARE(a.sync(true).result.pushed, 1);
         QCOMPARE(cloud.google.named("manifest.json").size(), 1);
+    }
+
+    // Closing the window during a pass that waits on Google does not wait out the request's time limit.
+    void closingStopsAPassThatWaits() {
+        Cloud cloud;
+        cloud.session.requestTimeoutMs = 60000;
+        QTemporaryDir dir;
+        DocumentStore store(dir.path());
+        Document d = sheet("d", "Cells", 1);
+        store.putDoc(d);
+        bool asked = false;
+        cloud.google.intercept = [&](const HttpRequest& r) -> std::optional<HttpResponse> {
+            if (!r.path.startsWith("/upload")) return std::nullopt;
+            asked = true;
+            return HttpResponse{200, "text/plain", {}, {}, true};
+        };
+        bool ended = false;
+        QElapsedTimer clock;
+        {
+            SyncRunner runner(cloud.session, store);
+            runner.syncNow(true, [](const QString&) {}, [&](const SyncOutcome&) { ended = true; });
+            QTRY_VERIFY_WITH_TIMEOUT(asked, 20000);
+            clock.start();
+        }
+        QVERIFY2(clock.elapsed() < 10000, "the window waited for the request's time limit");
+        QVERIFY(!ended); // nobody is told of a pass stopped on the way out
+        QVERIFY(!store.getDoc("d")->syncedFingerprint);
+        QVERIFY(cloud.google.named("manifest.json").isEmpty());
     }
 };
 
