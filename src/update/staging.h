@@ -1,0 +1,29 @@
+#pragma once
+// Where a verified update waits beside the installed program, and putting it in the program's place. A
+// package is a gzip'd tar of the program's folder: the program file, its lib/ resources, and a VERSION file.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace wn {
+
+inline const QString PROGRAM_FILE = QStringLiteral("wispel-notes");
+inline const QString VERSION_FILE = QStringLiteral("VERSION");
+
+// The folder a waiting update is unpacked into, inside the program's folder `appDir`.
+QString stagedDir(const QString& appDir);
+
+// Unpacks a package whose signature was checked into the staging folder, in place of an older one, when it
+// holds the program and says it is `version`. Empty on success, else why; a refused package leaves nothing.
+QString stagePackage(const QString& appDir, const QByteArray& package, const QString& version);
+
+// The version waiting in the staging folder, when it is newer than `running`.
+std::optional<QString> stagedVersion(const QString& appDir, const QString& running);
+// Removes whatever waits in the staging folder.
+void discardStaged(const QString& appDir);
+
+// Puts every staged file in place of the installed one. Each is first copied beside its target, so a failure
+// part-way changes nothing; then each copy takes its target's name at once. Empty on success, else why.
+QString installStaged(const QString& appDir);
+
+} // namespace wn
