@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
-.PHONY: run test setup configure build bench format clean
+.PHONY: run test setup configure build install bench format clean
 
 run: build
 	./$(BUILD_DIR)/host/wispel-notes
@@ -19,6 +19,11 @@ configure: setup
 
 build: configure
 	cmake --build $(BUILD_DIR)
+
+# Installs for this user (where the program can also update itself); PREFIX=/usr/local for everyone.
+PREFIX ?= $(HOME)/.local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 bench: build
 	cmake --build $(BUILD_DIR) --target benches

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/importer.h"
 #include "app/main_window.h"
+#include "app/single_instance.h"
 #include "app/system_appearance.h"
 #include "app/theme.h"
 #include "app/whats_new.h"
@@ -10,9 +11,14 @@
 #include "store/device_prefs.h"
 #include "store/document_store.h"
 #include "ui/appearance.h"
+#include "ui/update_banner.h"
+#include "update/update_check.h"
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QProcess>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -26,8 +32,42 @@ static void setInterfaceFont(QApplication& app) {
     app.setFont(f);
 }
 
+// Shows the window on top and brings in a file another start handed over.
+static void takeHandedOver(MainWindow& window, const QString& file) {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+    if (!file.isEmpty()) window.importer()->importFile(file, true);
+}
+
+// "Update": the waiting version takes this one's place and starts, once; or the native warning says it could not.
+static void updateAndRestart(MainWindow& window, UpdateCheck& update, SingleInstance& instance, const QString& openFile) {
+    static bool restarting = false;
+    if (restarting) return;
+    const QString error = update.install();
+    if (!error.isEmpty()) {
+        qWarning("[Wispel Notes] the update could not be installed: %s", qPrintable(error));
+        QMessageBox::warning(&window, QStringLiteral("Update failed"),
+                             QStringLiteral("The update could not be installed. You can keep using this version, or "
+                                            "download the latest one from %1.")
+                                 .arg(update.config().siteUrl));
+        return;
+    }
+    restarting = true;
+    QStringList args = QCoreApplication::arguments().mid(1);
+    args.removeAll(openFile); // already in the library
+    instance.release(); // the new version takes over the hand-overs
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), args))
+        qWarning("[Wispel Notes] the new version did not start; it starts next time");
+    window.close();
+}
+
 int runWindow(int& argc, char** argv, const QString& dataDir, const QString& openFile) {
     Application app(argc, argv);
+    const QString file = openFile.isEmpty() ? QString() : QFileInfo(openFile).absoluteFilePath();
+    SingleInstance instance(dataDir);
+    if (instance.handOver(file)) return 0;
+    instance.listen();
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QIcon icon(QStringLiteral(":/icons/128x128.png"));
     icon.addFile(QStringLiteral(":/icons/128x128@2x.png"));
@@ -50,6 +90,10 @@ int runWindow(int& argc, char** argv, const QString& dataDir, const QString& ope
     }
 
     DocumentStore store(dataDir);
+    // Checked once per run, in the background; a version found waits for the user's word on the banner.
+    QNetworkAccessManager network;
+    UpdateCheck update(UpdateConfig::fromBuild(), network);
+    QTimer::singleShot(0, &update, &UpdateCheck::start);
     // "Reset preferences" builds the interface afresh on the same store: the window is made again, with the
     // preferences read anew, until the program really ends.
     constexpr int RESTART_INTERFACE = 0x5e7;
@@ -61,12 +105,16 @@ int runWindow(int& argc, char** argv, const QString& dataDir, const QString& ope
         QObject::connect(&window, &MainWindow::themeChosen, &theme, &ThemeController::apply);
         QObject::connect(&window, &MainWindow::restartRequested, &app,
                          [&app] { app.exit(RESTART_INTERFACE); }, Qt::QueuedConnection);
+        QObject::connect(&instance, &SingleInstance::fileHandedOver, &window,
+                         [&window](const QString& handed) { takeHandedOver(window, handed); });
+        QObject::connect(&update, &UpdateCheck::ready, window.updateBanner(), &UpdateBanner::offer);
+        QObject::connect(window.updateBanner(), &UpdateBanner::updateChosen, &window,
+                         [&window, &update, &instance, openFile] { updateAndRestart(window, update, instance, openFile); });
         window.show();
-        QTimer::singleShot(0, &window, [&window, openFile, first] {
+        QTimer::singleShot(0, &window, [&window, file, first] {
             window.start(changelogPath());
             // The file's own path is its reference: reopening it later reads it from there.
-            if (first && !openFile.isEmpty())
-                window.importer()->importFile(QFileInfo(openFile).absoluteFilePath(), true);
+            if (first && !file.isEmpty()) window.importer()->importFile(file, true);
         });
         code = app.exec();
         first = false;

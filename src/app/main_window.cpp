@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "ui/update_banner.h"
 
 #include "app/application.h"
 #include "app/drop_menu.h"
@@ -64,6 +65,7 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
 
     drop_ = new DropTarget(this, [this](const QString& path) { fileDropped(path); });
     toasts_ = new ToastStack(this);
+    updateBanner_ = new UpdateBanner(this, toasts_);
     firstRun_ = new FirstRun(this, prefs_, store_, *toasts_);
     firstRun_->setHomeControl(library_->newButton());
     // Started with the window itself, so even a start-up that never finishes loses its boot screen.

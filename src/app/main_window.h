@@ -30,6 +30,7 @@ class DriveSession;
 class SyncRunner;
 class DriveExport;
 class DriveOpen;
+class UpdateBanner;
 class WorkspaceView;
 
 inline const QString PRODUCT_NAME = QStringLiteral("Wispel Notes");
@@ -76,6 +77,8 @@ class MainWindow : public QWidget {
     ScanFlow* scanFlow() const { return scanFlow_; }
     WorkspaceView* workspace() const { return workspace_; }
     DropTarget* dropTarget() const { return drop_; }
+    // Offers a new version waiting beside the program.
+    UpdateBanner* updateBanner() const { return updateBanner_; }
 
   signals:
     // The user chose a theme in Settings ("system" or a palette id): whoever applies themes applies it.
@@ -102,6 +105,7 @@ class MainWindow : public QWidget {
     WorkspaceView* workspace_;
     SettingsView* settings_;
     ToastStack* toasts_;
+    UpdateBanner* updateBanner_;
     HandIn* handIn_ = nullptr;
     FirstRun* firstRun_;
     Importer* importer_;

@@ -1,5 +1,9 @@
 #include "ui/toast_stack.h"
 #include "ui/appearance.h"
+#include "ui/update_banner.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
 
 #include <QtTest>
 
@@ -174,6 +178,33 @@ class TestToasts : public QObject {
         QVERIFY(card(a).width() < maxWidth);
         stack->setTopOffset(224);
         QCOMPARE(card(a).top(), 224);
+        window.resize(1280, 820);
+    }
+
+    // The update banner sits where the notifications start and pushes them down while it shows.
+    void theUpdateBannerMakesRoom() {
+        UpdateBanner banner(&window, stack);
+        QSignalSpy chosen(&banner, &UpdateBanner::updateChosen);
+        Toast* t = stack->toast(QStringLiteral("Saved"));
+        const auto top = [t] { return t->mapTo(t->window(), QPoint(0, 0)).y() + Toast::SHADOW; };
+        QVERIFY(!banner.isVisible());
+        banner.offer();
+        QVERIFY(banner.isVisible());
+        QCOMPARE(banner.geometry().topRight(), QPoint(1280 - 16 - 1, 114));
+        QCOMPARE(banner.width(), 320);
+        QCOMPARE(top(), 224);
+        QVERIFY(banner.geometry().bottom() < 224);
+        banner.laterButton()->click();
+        QVERIFY(!banner.isVisible());
+        QCOMPARE(top(), 114);
+        QCOMPARE(chosen.size(), 0);
+        banner.offer();
+        banner.updateButton()->click();
+        QVERIFY(!banner.isVisible());
+        QCOMPARE(chosen.size(), 1);
+        window.resize(300, 600);
+        banner.offer();
+        QCOMPARE(banner.width(), 264);
         window.resize(1280, 820);
     }
 };

@@ -1,0 +1,33 @@
+#pragma once
+// One window per data folder. A second start on the same folder hands its file (or just "show yourself") to
+// the window already running and ends, so two copies never write one library.
+#include <QObject>
+#include <QPointer>
+
+class QLocalServer;
+
+namespace wn {
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+  public:
+    explicit SingleInstance(const QString& dataDir, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when a window already runs on this data folder and took `file` (an absolute path, or empty).
+    bool handOver(const QString& file) const;
+    // Becomes the window later starts hand over to; false when that cannot be set up (the program still runs).
+    bool listen();
+    // Stops taking hand-overs: the program is about to start its successor.
+    void release();
+
+  signals:
+    // A later start asked for `file` (empty: only to be shown).
+    void fileHandedOver(const QString& file);
+
+  private:
+    QString name_;
+    QPointer<QLocalServer> server_;
+};
+
+} // namespace wn
