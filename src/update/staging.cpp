@@ -22,7 +22,7 @@ QString stagedDir(const QString& appDir) {
     return QDir(updateDir(appDir)).filePath(QStringLiteral("staged"));
 }
 
-static QString versionIn(const QString& dir) {
+QString versionIn(const QString& dir) {
     QFile f(QDir(dir).filePath(VERSION_FILE));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.read(64)).trimmed();

@@ -10,6 +10,9 @@ namespace wn {
 inline const QString PROGRAM_FILE = QStringLiteral("wispel-notes");
 inline const QString VERSION_FILE = QStringLiteral("VERSION");
 
+// The version a program folder says it holds (its VERSION file); empty when it says none.
+QString versionIn(const QString& dir);
+
 // The folder a waiting update is unpacked into, inside the program's folder `appDir`.
 QString stagedDir(const QString& appDir);
 

@@ -2,6 +2,7 @@
 
 #include "update/minisign.h"
 #include "update/release.h"
+#include "update/staging.h"
 
 #include <QCoreApplication>
 
@@ -15,8 +16,11 @@ UpdateConfig UpdateConfig::fromBuild() {
     UpdateConfig c;
     c.endpoint = QUrl(QStringLiteral(WN_UPDATE_URL));
     c.publicKey = QByteArrayLiteral(WN_UPDATE_PUBLIC_KEY);
-    c.runningVersion = QCoreApplication::applicationVersion();
     c.appDir = QCoreApplication::applicationDirPath();
+    // What was last installed here, which is what an update replaces; a build run from its own folder has no
+    // VERSION and goes by the version it was built as.
+    c.runningVersion = versionIn(c.appDir);
+    if (c.runningVersion.isEmpty()) c.runningVersion = QCoreApplication::applicationVersion();
     c.platform = updatePlatform();
     c.siteUrl = QStringLiteral(WN_SITE_URL);
     return c;
