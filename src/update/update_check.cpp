@@ -4,6 +4,7 @@
 #include "update/release.h"
 #include "update/staging.h"
 
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -44,6 +45,9 @@ static std::optional<QByteArray> bodyOf(QNetworkReply* reply, QString* why) {
 
 void UpdateCheck::start() {
     if (!config_.isConfigured()) return fail(QStringLiteral("this build has no update address or key"));
+    // Installed where this user cannot write (for everyone, by the system): updates come the way it came.
+    if (!QFileInfo(config_.appDir).isWritable())
+        return fail(QStringLiteral("%1 cannot be written, so this copy does not update itself").arg(config_.appDir));
     const std::optional<QString> waiting = stagedVersion(config_.appDir, config_.runningVersion);
     if (waiting) emit ready(*waiting);
     QNetworkReply* reply = get(config_.endpoint);
