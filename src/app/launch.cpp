@@ -40,26 +40,26 @@ static void takeHandedOver(MainWindow& window, const QString& file) {
     if (!file.isEmpty()) window.importer()->importFile(file, true);
 }
 
-// "Update": the waiting version takes this one's place and starts, once; or the native warning says it could not.
-static void updateAndRestart(MainWindow& window, UpdateCheck& update, SingleInstance& instance, const QString& openFile) {
-    static bool restarting = false;
-    if (restarting) return;
+// "Update": puts the waiting version in place of this one; or the native warning says it could not.
+static bool installUpdate(MainWindow& window, UpdateCheck& update) {
     const QString error = update.install();
-    if (!error.isEmpty()) {
-        qWarning("[Wispel Notes] the update could not be installed: %s", qPrintable(error));
-        QMessageBox::warning(&window, QStringLiteral("Update failed"),
-                             QStringLiteral("The update could not be installed. You can keep using this version, or "
-                                            "download the latest one from %1.")
-                                 .arg(update.config().siteUrl));
-        return;
-    }
-    restarting = true;
+    if (error.isEmpty()) return true;
+    qWarning("[Wispel Notes] the update could not be installed: %s", qPrintable(error));
+    QMessageBox::warning(
+        &window, QStringLiteral("Update failed"),
+        QStringLiteral("The update could not be installed. You can keep using this version, or "
+                       "download the latest one from %1.")
+            .arg(update.config().siteUrl));
+    return false;
+}
+
+// Starts the version just installed, with this run's arguments less the file it was opened with (already in
+// the library).
+static void startInstalledVersion(const QString& openFile) {
     QStringList args = QCoreApplication::arguments().mid(1);
-    args.removeAll(openFile); // already in the library
-    instance.release(); // the new version takes over the hand-overs
+    args.removeAll(openFile);
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), args))
         qWarning("[Wispel Notes] the new version did not start; it starts next time");
-    window.close();
 }
 
 int runWindow(int& argc, char** argv, const QString& dataDir, const QString& openFile) {
@@ -67,7 +67,7 @@ int runWindow(int& argc, char** argv, const QString& dataDir, const QString& ope
     const QString file = openFile.isEmpty() ? QString() : QFileInfo(openFile).absoluteFilePath();
     SingleInstance instance(dataDir);
     if (instance.handOver(file)) return 0;
-    instance.listen();
+    if (instance.listen() == SingleInstance::Listen::AnotherWindow && instance.handOver(file)) return 0;
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QIcon icon(QStringLiteral(":/icons/128x128.png"));
     icon.addFile(QStringLiteral(":/icons/128x128@2x.png"));
@@ -89,36 +89,48 @@ int runWindow(int& argc, char** argv, const QString& dataDir, const QString& ope
         theme.apply(QStringLiteral("light"));
     }
 
-    DocumentStore store(dataDir);
     // Checked once per run, in the background; a version found waits for the user's word on the banner.
     QNetworkAccessManager network;
     UpdateCheck update(UpdateConfig::fromBuild(), network);
     QTimer::singleShot(0, &update, &UpdateCheck::start);
-    // "Reset preferences" builds the interface afresh on the same store: the window is made again, with the
-    // preferences read anew, until the program really ends.
+    bool updated = false;
+
     constexpr int RESTART_INTERFACE = 0x5e7;
     int code = 0;
-    bool first = true;
-    do {
-        if (!first) theme.applyStored();
-        MainWindow window(store, prefs);
-        QObject::connect(&window, &MainWindow::themeChosen, &theme, &ThemeController::apply);
-        QObject::connect(&window, &MainWindow::restartRequested, &app,
-                         [&app] { app.exit(RESTART_INTERFACE); }, Qt::QueuedConnection);
-        QObject::connect(&instance, &SingleInstance::fileHandedOver, &window,
-                         [&window](const QString& handed) { takeHandedOver(window, handed); });
-        QObject::connect(&update, &UpdateCheck::ready, window.updateBanner(), &UpdateBanner::offer);
-        QObject::connect(window.updateBanner(), &UpdateBanner::updateChosen, &window,
-                         [&window, &update, &instance, openFile] { updateAndRestart(window, update, instance, openFile); });
-        window.show();
-        QTimer::singleShot(0, &window, [&window, file, first] {
-            window.start(changelogPath());
-            // The file's own path is its reference: reopening it later reads it from there.
-            if (first && !file.isEmpty()) window.importer()->importFile(file, true);
-        });
-        code = app.exec();
-        first = false;
-    } while (code == RESTART_INTERFACE);
+    {
+        DocumentStore store(dataDir);
+        // "Reset preferences" builds the interface afresh on the same store: the window is made again, with
+        // the preferences read anew, until the program really ends.
+        bool first = true;
+        do {
+            if (!first) theme.applyStored();
+            MainWindow window(store, prefs);
+            QObject::connect(&window, &MainWindow::themeChosen, &theme, &ThemeController::apply);
+            QObject::connect(
+                &window, &MainWindow::restartRequested, &app, [&app] { app.exit(RESTART_INTERFACE); },
+                Qt::QueuedConnection);
+            QObject::connect(&instance, &SingleInstance::fileHandedOver, &window,
+                             [&window](const QString& handed) { takeHandedOver(window, handed); });
+            QObject::connect(&update, &UpdateCheck::ready, window.updateBanner(), &UpdateBanner::offer);
+            if (!first && !update.readyVersion().isEmpty()) window.updateBanner()->offer(); // a window made anew
+            QObject::connect(window.updateBanner(), &UpdateBanner::updateChosen, &window, [&] {
+                if (updated || !installUpdate(window, update)) return;
+                updated = true;
+                instance.release(); // later starts go to the new version
+                window.close();     // the open document is saved as on any close
+            });
+            window.show();
+            QTimer::singleShot(0, &window, [&window, file, first] {
+                window.start(changelogPath());
+                // The file's own path is its reference: reopening it later reads it from there.
+                if (first && !file.isEmpty()) window.importer()->importFile(file, true);
+            });
+            code = app.exec();
+            first = false;
+        } while (code == RESTART_INTERFACE);
+    }
+    // Only once the store is closed does the new version start on the data folder.
+    if (updated) startInstalledVersion(openFile);
     return code;
 }
 

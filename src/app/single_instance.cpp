@@ -4,16 +4,21 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 namespace wn {
 
-static constexpr int HAND_OVER_MS = 3000;
+// A window still starting answers once its event loop runs.
+static constexpr int HAND_OVER_MS = 10000;
 
 SingleInstance::SingleInstance(const QString& dataDir, QObject* parent) : QObject(parent) {
     const QString canonical = QDir(dataDir).canonicalPath().isEmpty() ? QDir(dataDir).absolutePath()
                                                                        : QDir(dataDir).canonicalPath();
-    name_ = QStringLiteral("wispel-notes-") +
-            QString::fromLatin1(QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(24));
+    // In this user's runtime folder (readable by this user only), never in the shared temporary folder.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    name_ = QDir(runtime).filePath(
+        QStringLiteral("wispel-notes-") +
+        QString::fromLatin1(QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(24)));
 }
 
 SingleInstance::~SingleInstance() {
@@ -32,16 +37,22 @@ bool SingleInstance::handOver(const QString& file) const {
     return taken;
 }
 
-bool SingleInstance::listen() {
+SingleInstance::Listen SingleInstance::listen() {
     auto* server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption); // only this user's starts hand over
     if (!server->listen(name_)) {
-        // Left behind by a window that ended without closing it: nobody answered on it above.
-        QLocalServer::removeServer(name_);
+        if (server->serverError() == QAbstractSocket::AddressInUseError) {
+            QLocalSocket probe;
+            probe.connectToServer(name_);
+            if (probe.waitForConnected(HAND_OVER_MS)) {
+                delete server;
+                return Listen::AnotherWindow; // it started meanwhile: hand over to it
+            }
+            QLocalServer::removeServer(name_); // left behind by a window that ended without closing it
+        }
         if (!server->listen(name_)) {
             qWarning("[Wispel Notes] later starts cannot hand over to this window: %s", qPrintable(server->errorString()));
             delete server;
-            return false;
+            return Listen::Failed;
         }
     }
     connect(server, &QLocalServer::newConnection, this, [this, server] {
@@ -57,7 +68,7 @@ bool SingleInstance::listen() {
         }
     });
     server_ = server;
-    return true;
+    return Listen::Listening;
 }
 
 void SingleInstance::release() {

@@ -16,8 +16,10 @@ class SingleInstance : public QObject {
 
     // True when a window already runs on this data folder and took `file` (an absolute path, or empty).
     bool handOver(const QString& file) const;
-    // Becomes the window later starts hand over to; false when that cannot be set up (the program still runs).
-    bool listen();
+    enum class Listen { Listening, AnotherWindow, Failed };
+    // Becomes the window later starts hand over to. AnotherWindow: one started meanwhile and holds the folder;
+    // Failed: hand-overs cannot be taken (the program still runs).
+    Listen listen();
     // Stops taking hand-overs: the program is about to start its successor.
     void release();
 

@@ -6,7 +6,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <filesystem>
 
 namespace wn {
@@ -33,37 +34,31 @@ void discardStaged(const QString& appDir) {
 }
 
 QString stagePackage(const QString& appDir, const QByteArray& package, const QString& version) {
-    const QDir updates(updateDir(appDir));
-    const QString archive = updates.filePath(QStringLiteral("incoming.tar.gz"));
-    const QString incoming = updates.filePath(QStringLiteral("incoming"));
-    QDir(incoming).removeRecursively();
-    const auto refuse = [&](const QString& why) {
-        QDir(incoming).removeRecursively();
-        QFile::remove(archive);
-        return why;
-    };
-    if (!QDir().mkpath(incoming)) return refuse(QStringLiteral("cannot write beside the program in %1").arg(appDir));
-    QSaveFile file(archive);
-    if (!file.open(QIODevice::WriteOnly) || file.write(package) != package.size() || !file.commit())
-        return refuse(QStringLiteral("cannot write the package: %1").arg(file.errorString()));
+    const QString updates = updateDir(appDir);
+    if (!QDir().mkpath(updates)) return QStringLiteral("cannot write beside the program in %1").arg(appDir);
+    // Names of its own: another window of this program may be unpacking beside it.
+    QTemporaryDir incoming(QDir(updates).filePath(QStringLiteral("incoming-XXXXXX")));
+    QTemporaryFile archive(QDir(updates).filePath(QStringLiteral("incoming-XXXXXX.tar.gz")));
+    if (!incoming.isValid() || !archive.open() || archive.write(package) != package.size() || !archive.flush())
+        return QStringLiteral("cannot write the package beside the program in %1").arg(appDir);
 
     QProcess tar;
-    tar.start(QStringLiteral("tar"), {QStringLiteral("-xzf"), archive, QStringLiteral("-C"), incoming,
+    tar.start(QStringLiteral("tar"), {QStringLiteral("-xzf"), archive.fileName(), QStringLiteral("-C"), incoming.path(),
                                       QStringLiteral("--no-same-owner")});
     if (!tar.waitForFinished(UNPACK_LIMIT_MS) || tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0) {
         tar.kill();
-        return refuse(QStringLiteral("the package could not be unpacked: %1")
-                          .arg(QString::fromLocal8Bit(tar.readAllStandardError()).trimmed()));
+        tar.waitForFinished();
+        return QStringLiteral("the package could not be unpacked: %1")
+            .arg(QString::fromLocal8Bit(tar.readAllStandardError()).trimmed());
     }
-    const QString packed = versionIn(incoming);
-    if (packed != version)
-        return refuse(QStringLiteral("the package holds version \"%1\", not %2").arg(packed, version));
-    if (!QFileInfo(QDir(incoming).filePath(PROGRAM_FILE)).isExecutable())
-        return refuse(QStringLiteral("the package holds no program"));
+    const QString packed = versionIn(incoming.path());
+    if (packed != version) return QStringLiteral("the package holds version \"%1\", not %2").arg(packed, version);
+    if (!QFileInfo(QDir(incoming.path()).filePath(PROGRAM_FILE)).isExecutable())
+        return QStringLiteral("the package holds no program");
 
     discardStaged(appDir);
-    if (!QDir().rename(incoming, stagedDir(appDir))) return refuse(QStringLiteral("the update could not be put aside"));
-    QFile::remove(archive);
+    if (!QDir().rename(incoming.path(), stagedDir(appDir))) return QStringLiteral("the update could not be put aside");
+    incoming.setAutoRemove(false);
     return {};
 }
 
@@ -79,6 +74,9 @@ QString installStaged(const QString& appDir) {
     QStringList relative;
     QDirIterator it(staged.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) relative.append(staged.relativeFilePath(it.next()));
+    // VERSION takes its place last: until then the folder still says it holds the old version, and the
+    // waiting one is offered again.
+    if (relative.removeAll(VERSION_FILE)) relative.append(VERSION_FILE);
     if (relative.isEmpty()) return QStringLiteral("nothing is waiting to be installed");
 
     QStringList copied;

@@ -49,7 +49,10 @@ void UpdateCheck::start() {
     if (!QFileInfo(config_.appDir).isWritable())
         return fail(QStringLiteral("%1 cannot be written, so this copy does not update itself").arg(config_.appDir));
     const std::optional<QString> waiting = stagedVersion(config_.appDir, config_.runningVersion);
-    if (waiting) emit ready(*waiting);
+    if (waiting) {
+        ready_ = *waiting;
+        emit ready(*waiting);
+    }
     QNetworkReply* reply = get(config_.endpoint);
     connect(reply, &QNetworkReply::finished, this, [this, reply, waiting] {
         QString why;
@@ -79,6 +82,7 @@ void UpdateCheck::fetchPackage(const Release& release) {
             staging_ = false;
             const QString refused = watcher->result();
             if (!refused.isEmpty()) return fail(QStringLiteral("version %1 refused: %2").arg(version, refused));
+            ready_ = version;
             emit ready(version);
             emit ended();
         });
@@ -94,6 +98,11 @@ void UpdateCheck::fetchPackage(const Release& release) {
 
 QString UpdateCheck::install() {
     if (staging_) return QStringLiteral("a newer version is still being unpacked");
+    // Another window may have installed a version since this one started.
+    const QString installed = versionIn(config_.appDir);
+    if (!stagedVersion(config_.appDir, config_.runningVersion) ||
+        (!installed.isEmpty() && !stagedVersion(config_.appDir, installed)))
+        return QStringLiteral("nothing newer is waiting to be installed");
     return installStaged(config_.appDir);
 }
 

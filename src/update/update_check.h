@@ -22,6 +22,8 @@ class UpdateCheck : public QObject {
 
     const UpdateConfig& config() const { return config_; }
     void start();
+    // The version waiting to be installed, once `ready` has said so.
+    const QString& readyVersion() const { return ready_; }
     // Puts the waiting version in place of this one; empty on success, else why.
     QString install();
 
@@ -40,6 +42,7 @@ class UpdateCheck : public QObject {
     QNetworkAccessManager& network_;
     QPointer<QNetworkReply> reply_;
     bool staging_ = false;
+    QString ready_;
 };
 
 } // namespace wn

@@ -16,7 +16,8 @@ class InstanceTest : public QObject {
     void aSecondStartHandsItsFileToTheRunningWindow() {
         QTemporaryDir data, work;
         SingleInstance running(data.path());
-        QVERIFY(running.listen());
+        QCOMPARE(running.listen(), SingleInstance::Listen::Listening);
+        QCOMPARE(SingleInstance(data.path()).listen(), SingleInstance::Listen::AnotherWindow);
         QSignalSpy handed(&running, &SingleInstance::fileHandedOver);
 
         QProcess second;

@@ -134,7 +134,8 @@ class UpdateTest : public QObject {
         Maker maker;
         Server server;
         Installed app;
-        server.publish("1.0.5", maker.package("1.0.5"), maker.sign(maker.package("1.0.5")));
+        const QByteArray pkg = maker.package("1.0.5");
+        server.publish("1.0.5", pkg, maker.sign(pkg));
         const UpdateConfig config = app.config(server, maker.publicKey());
         QCOMPARE(check(config), QStringList{"1.0.5"});
         QCOMPARE(read(app.dir.filePath("wispel-notes")), QByteArray("program 1.0.4")); // nothing runs unasked
@@ -150,7 +151,7 @@ class UpdateTest : public QObject {
         QVERIFY(QFileInfo(app.dir.filePath("wispel-notes")).isExecutable());
         QCOMPARE(read(app.dir.filePath("lib/fonts/new.ttf")), QByteArray("font"));
         QVERIFY(app.leftovers().isEmpty());
-        QCOMPARE(update.install(), QStringLiteral("nothing is waiting to be installed"));
+        QCOMPARE(update.install(), QStringLiteral("nothing newer is waiting to be installed"));
     }
 
     void aLegacySignatureIsAcceptedToo() {
