@@ -68,6 +68,8 @@ int runWindow(int& argc, char** argv, const QString& dataDir, const QString& ope
     SingleInstance instance(dataDir);
     if (instance.handOver(file)) return 0;
     if (instance.listen() == SingleInstance::Listen::AnotherWindow && instance.handOver(file)) return 0;
+    // The installed desktop entry's name, by which a desktop matches the window to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(WN_APP_ID));
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QIcon icon(QStringLiteral(":/icons/128x128.png"));
     icon.addFile(QStringLiteral(":/icons/128x128@2x.png"));
