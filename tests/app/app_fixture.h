@@ -1,7 +1,9 @@
 #pragma once
 // A temporary data folder and device preference file for one test, so no test touches the user's own.
+#include "model/document.h"
 #include "store/device_prefs.h"
 #include "store/document_store.h"
+#include "store/records.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -20,3 +22,14 @@ struct AppFixture {
         store = std::make_unique<wn::DocumentStore>(dir.filePath(QStringLiteral("data")));
     }
 };
+
+// "Rivers": a worksheet of `pages` A4 pages whose file is `pdf`, as the import would file it.
+inline wn::Document riversWorksheet(const QByteArray& pdf, int pages) {
+    wn::NewDocument args;
+    args.id = wn::hashBytes(pdf);
+    args.name = QStringLiteral("rivers.pdf");
+    args.title = QStringLiteral("Rivers");
+    for (int i = 0; i < pages; ++i)
+        args.pages.append(wn::makePdfPage(i + 1, 595.28, 841.89, i));
+    return wn::makeDocument(args);
+}

@@ -39,13 +39,7 @@ struct Harness {
     Document doc;
 
     explicit Harness(bool answered = true) {
-        NewDocument args;
-        args.id = hashBytes(pdf);
-        args.name = QStringLiteral("rivers.pdf");
-        args.title = QStringLiteral("Rivers");
-        for (int i = 0; i < 2; ++i)
-            args.pages.append(makePdfPage(i + 1, 595.28, 841.89, i));
-        doc = makeDocument(args);
+        doc = riversWorksheet(pdf, 2);
         if (answered) doc.pages[0].objects.append(makeTextObject(72, 600, 300, {.text = "The Nile"}));
         f.store->putDoc(doc);
         main = std::make_unique<MainWindow>(*f.store, *f.prefs);
