@@ -2,6 +2,7 @@
 #include "cli/cli.h"
 #include "export/export_document.h"
 #include "handin/finished_file.h"
+#include "handin/worksheet_file.h"
 #include "pdfio/rasterise.h"
 #include "store/document_store.h"
 
@@ -38,19 +39,6 @@ Document readDocument(DocumentStore& store, const QString& what) {
     return *doc;
 }
 
-// The worksheet's bytes: the file given, else the document's own file, else its kept copy.
-std::optional<QByteArray> worksheetBytes(DocumentStore& store, const Document& doc,
-                                         const std::optional<QString>& given) {
-    if (given) return readFile(*given);
-    if (!doc.source) return std::nullopt;
-    if (!doc.source->handle.isEmpty() && QFileInfo(doc.source->handle).isReadable())
-        return readFile(doc.source->handle);
-    if (!doc.source->assetId.isEmpty()) {
-        if (const std::optional<Asset> copy = store.getAsset(doc.source->assetId)) return copy->blob;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 int exportPdf(Context& ctx) {
@@ -75,7 +63,8 @@ int exportPdf(Context& ctx) {
 
     DocumentStore store(ctx.dataDir);
     const Document doc = readDocument(store, what);
-    const std::optional<QByteArray> bytes = worksheetBytes(store, doc, source);
+    // The file given, else the document's own file while it still holds the worksheet, else its kept copy.
+    const std::optional<QByteArray> bytes = source ? std::optional(readFile(*source)) : storedWorksheet(store, doc);
     // The rules "Hand in" follows, with what the flags change: the credit mark as the settings say.
     ExportChoice choice = defaultExportChoice(doc, store.getSettings());
     choice.format = format;
@@ -108,9 +97,13 @@ int exportPdf(Context& ctx) {
                               {"characters", QJsonArray::fromStringList(e.characters)}});
         return UserError;
     }
+    const auto writeOutput = [&](const QString& path, const QByteArray& output) {
+        if (isWorksheetFile(path, doc, bytes)) throw std::runtime_error(OVER_WORKSHEET.toStdString());
+        writeWhole(path, output);
+    };
     QJsonArray written;
     if (format == QLatin1String("pdf")) {
-        writeWhole(*out, result.bytes);
+        writeOutput(*out, result.bytes);
         written.append(*out);
     } else {
         // One picture per page at 150 dpi, named as the export sheet names them, beside --out.
@@ -121,7 +114,7 @@ int exportPdf(Context& ctx) {
         const QStringList names = pictureNames(target.completeBaseName(), format, choice.pageNumbers);
         for (qsizetype i = 0; i < pictures.size() && i < names.size(); ++i) {
             const QString path = target.absoluteDir().filePath(safeFileName(names[i]));
-            writeWhole(path, pictures[i].bytes);
+            writeOutput(path, pictures[i].bytes);
             written.append(path);
         }
     }

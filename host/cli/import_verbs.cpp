@@ -13,7 +13,10 @@ namespace wn::cli {
 static Document importOne(DocumentStore& store, const QString& path, const QByteArray& bytes) {
     const QString hash = hashBytes(bytes);
     const QString name = QFileInfo(path).fileName();
-    const QString handle = QFileInfo(path).absoluteFilePath();
+    // Only a regular file can be found again by its path: what came through a pipe or a device has a copy
+    // kept instead.
+    const QFileInfo file(path);
+    const QString handle = file.isFile() ? file.canonicalFilePath() : QString();
     if (std::optional<Document> doc = lookUpImport(store, hash, {}).doc) {
         reopenImport(store, *doc, bytes, name, handle);
         return *doc;

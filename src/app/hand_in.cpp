@@ -6,6 +6,7 @@
 #include "editor/editor.h"
 #include "export/export_document.h"
 #include "handin/finished_file.h"
+#include "handin/worksheet_file.h"
 #include "pdfio/rasterise.h"
 #include "store/document_store.h"
 #include "ui/toast_stack.h"
@@ -91,8 +92,7 @@ void HandIn::exportChoice(const ExportChoice& choice, const std::function<void(b
         }
         if (!pictures) {
             progress.close();
-            return savePdf(choice, built.result.bytes, exportSummary(built.result),
-                           !built.result.fontFallbackWarnings.isEmpty(), done);
+            return savePdf(choice, doc, pristine, built.result, done);
         }
         const QStringList names = pictureNames(choice.fileName, choice.format, choice.pageNumbers);
         try {
@@ -132,43 +132,50 @@ void HandIn::exportChoice(const ExportChoice& choice, const std::function<void(b
     watcher->setFuture(build);
 }
 
-void HandIn::savePdf(const ExportChoice& choice, const QByteArray& bytes, const QString& summary,
-                     bool fontFallback, const std::function<void(bool)>& done) {
+void HandIn::savePdf(const ExportChoice& choice, const Document& doc, const QByteArray& pristine,
+                     const ExportResult& result, const std::function<void(bool)>& done) {
     const auto finish = [done](bool written) {
         if (done) done(written);
     };
     const QString suggested = QDir(lastFolder_).filePath(safeFileName(choice.fileName));
     const QString path = choosePath(suggested);
     if (path.isEmpty()) return finish(false); // cancelled: nothing written, nothing said
+    if (isWorksheetFile(path, doc, pristine.isEmpty() ? std::nullopt : std::optional(pristine))) {
+        toasts_.toast(OVER_WORKSHEET, QStringLiteral("bad"));
+        return finish(false);
+    }
     try {
-        writeWhole(path, bytes);
+        writeWhole(path, result.bytes);
     } catch (const std::exception& e) {
         toasts_.toast(QStringLiteral("Export failed: %1").arg(QString::fromUtf8(e.what())), QStringLiteral("bad"));
         return finish(false);
     }
     lastFolder_ = QFileInfo(path).absolutePath();
-    if (fontFallback)
+    if (!result.fontFallbackWarnings.isEmpty())
         toasts_.toast(FONT_FALLBACK_NOTE, QStringLiteral("warn"));
     else
-        toasts_.toast(QStringLiteral("Exported ") + summary + QStringLiteral("."), QStringLiteral("ok"));
+        toasts_.toast(QStringLiteral("Exported ") + exportSummary(result) + QStringLiteral("."), QStringLiteral("ok"));
     finish(true);
 }
 
 // The file is in the student's hands: a failure to note it is not a failed hand-in, so it is only logged.
+// Only the time is written, on the record as stored: the document may have closed meanwhile, and a locked
+// one's stored pages are sealed, so nothing of its pages is ever written from here.
 void HandIn::markHandedIn(const QString& docId) {
-    // The editor's copy when the document is still open (its pages may be newer than the store's).
-    const Document* open = editor_.currentDoc();
-    std::optional<Document> record = open && open->id == docId ? std::optional(*open) : store_.getDoc(docId);
-    if (!record) return;
-    Document doc = *record;
-    doc.handedInAt = QDateTime::currentMSecsSinceEpoch();
+    const qint64 at = QDateTime::currentMSecsSinceEpoch();
     try {
-        store_.saveDocRespectingLock(doc);
-        editor_.updateRecord(doc);
-        emit handedIn(doc.id);
+        if (!store_.updateDocFields(docId, [at](Document& doc) { doc.handedInAt = at; })) return;
     } catch (const std::exception& e) {
         qWarning("[Wispel Notes] the hand-in time was not saved: %s", e.what());
+        return;
     }
+    // The editor's copy learns it too, so its next save keeps it.
+    if (const Document* open = editor_.currentDoc(); open && open->id == docId) {
+        Document noted = *open;
+        noted.handedInAt = at;
+        editor_.updateRecord(noted);
+    }
+    emit handedIn(docId);
 }
 
 } // namespace wn

@@ -4,6 +4,7 @@
 // options…" (the export sheet, then a PDF or one picture per page). The file is built off the interface
 // thread under a progress notification and takes its name only once it is whole; the document and its
 // worksheet are never touched.
+#include "export/export_types.h"
 #include "handin/export_choice.h"
 
 #include <QFuture>
@@ -44,8 +45,9 @@ class HandIn : public QObject {
     void handedIn(const QString& docId);
 
   private:
-    void savePdf(const ExportChoice& choice, const QByteArray& bytes, const QString& summary, bool fontFallback,
-                 const std::function<void(bool)>& done);
+    // Asks where the PDF goes and writes it there, never over the worksheet it was made from.
+    void savePdf(const ExportChoice& choice, const Document& doc, const QByteArray& pristine,
+                 const ExportResult& result, const std::function<void(bool)>& done);
     void markHandedIn(const QString& docId);
 
     DocumentStore& store_;

@@ -145,11 +145,21 @@ void Editor::openDocument(const Document& doc, const QByteArray& pdf) {
     if (!typingRead_) readTypingSettings();
     const quint64 opening = ++opening_;
     doc_ = doc;
+    // While it is open here a sync pass leaves the stored record alone; one that replaced it between the
+    // caller's read and now is the record to open, or the next autosave would put the older one back.
+    store_.setOpenInEditor(doc.id, true);
+    try {
+        const std::optional<Document> stored = store_.getDoc(doc.id);
+        if (stored && stored->updatedAt != doc.updatedAt)
+            if (const std::optional<Document> readable = store_.getDocForOpening(doc.id)) doc_ = *readable;
+    } catch (const std::exception& e) {
+        qWarning("[Wispel Notes] the document could not be read again: %s", e.what());
+    }
     autosave_->setDocument(&*doc_);
     pageNo_ = 1;
-    zoom_ = std::clamp(doc.settings.zoom > 0 ? doc.settings.zoom : 1.0, MIN_ZOOM, MAX_ZOOM);
+    zoom_ = std::clamp(doc_->settings.zoom > 0 ? doc_->settings.zoom : 1.0, MIN_ZOOM, MAX_ZOOM);
     history_.reset();
-    const QString title = doc.title.isEmpty() ? doc.name : doc.title;
+    const QString title = doc_->title.isEmpty() ? doc_->name : doc_->title;
     c_.docName->setText(title);
     emit titleChanged(QStringLiteral("%1 — Wispel Notes").arg(title));
     c_.canvas->verticalScrollBar()->setValue(0);
@@ -207,6 +217,7 @@ void Editor::finishOpening(quint64 opening, const std::shared_ptr<Opened>& opene
 void Editor::closeDocument() {
     ++opening_;
     autosave_->setDocument(nullptr);
+    if (doc_) store_.setOpenInEditor(doc_->id, false);
     worker_.setGeneration(++generation_);
     worker_.closeDocument();
     doc_.reset();

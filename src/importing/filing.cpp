@@ -27,7 +27,7 @@ bool fileDocument(DocumentStore& store, Document& doc, const FilingResult& resul
     const QString subjectName = target ? target->name : result.category;
     const bool moving = subjectName != doc.category;
     // The library's copy of a locked document carries its pages only as ciphertext.
-    const bool cipherOnly = doc.locked && doc.pages.isEmpty() && doc.pagesCipher.has_value();
+    const bool cipherOnly = isSealed(doc);
     const bool targetLocked = target && target->lock;
 
     // Every password is asked for before anything changes, so a cancel leaves everything as it was.
@@ -84,6 +84,16 @@ bool fileDocument(DocumentStore& store, Document& doc, const FilingResult& resul
                 }
             } else if (doc.locked && !cipherOnly) {
                 store.saveDocRespectingLock(doc);
+            } else if (cipherOnly) {
+                // Only what the dialog changes, on the record as stored: its sealed pages stay as they are.
+                const Document chosen = doc;
+                const std::optional<Document> written = store.updateDocFields(doc.id, [&chosen](Document& d) {
+                    d.title = chosen.title;
+                    d.categoryLocked = chosen.categoryLocked;
+                    d.dueOn = chosen.dueOn;
+                });
+                if (!written) throw StoreError("Document not found.");
+                doc = *written;
             } else {
                 store.putDoc(doc);
             }

@@ -61,16 +61,16 @@ void Library::activate(const QString& id, CardPart part) {
 // Favourite and sync: the only fields the library writes. Saving stamps the modification time, so the card
 // moves to the front under "Last opened".
 void Library::flip(const QString& id, bool Document::*flag) {
-    std::optional<Document> stored = storedDoc(id);
-    if (!stored) return;
-    Document changed = *stored;
-    changed.*flag = !(changed.*flag);
+    if (!storedDoc(id)) return;
+    std::optional<Document> written;
     try {
-        store_.putDoc(changed);
+        written = store_.updateDocFields(id, [flag](Document& doc) { doc.*flag = !(doc.*flag); });
     } catch (const std::exception& e) {
         toast(QStringLiteral("Could not save: %1").arg(QString::fromUtf8(e.what())), QStringLiteral("bad"));
         return;
     }
+    if (!written) return;
+    const Document& changed = *written;
     DocSummary summary = summarise(changed);
     const DocSummary& before = shelf_.at(shelf_.positionOf(id));
     summary.key = before.key;

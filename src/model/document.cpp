@@ -204,4 +204,8 @@ QString stripExtension(const QString& name) {
     return out.remove(ext);
 }
 
+bool isSealed(const Document& doc) {
+    return doc.locked && doc.pages.isEmpty() && doc.pagesCipher.has_value();
+}
+
 } // namespace wn

@@ -118,6 +118,8 @@ Document makeScanDocument(const QString& title, const QString& assetId, std::opt
                           std::optional<double> height = {});
 
 bool isBlankDocument(const Document& doc);
+// A locked document as the store keeps it: its pages only as ciphertext. A write must never start from it.
+bool isSealed(const Document& doc);
 // The name without a final "." and one or more ASCII letters or digits.
 QString stripExtension(const QString& name);
 

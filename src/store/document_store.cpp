@@ -155,6 +155,44 @@ void DocumentStore::setSyncedFingerprint(const QString& id, const QString& finge
     });
 }
 
+std::optional<Document> DocumentStore::updateDocFields(const QString& id, const std::function<void(Document&)>& change,
+                                                      bool stamp) {
+    return guarded(*d, [&](SQLite::Database& db) -> std::optional<Document> {
+        const std::optional<Document> stored = getDoc(id);
+        if (!stored) return std::nullopt;
+        Document doc = *stored;
+        change(doc);
+        if (doc.category != stored->category)
+            throw StoreError("A document changes subject through filing, which can seal or open its pages.");
+        doc.id = stored->id;
+        doc.pages = stored->pages;
+        doc.pagesCipher = stored->pagesCipher;
+        doc.locked = stored->locked;
+        if (stamp) doc.updatedAt = nowMs();
+        writeDocRow(db, doc);
+        return doc;
+    });
+}
+
+void DocumentStore::setOpenInEditor(const QString& id, bool open) {
+    QMutexLocker lock(&d->mutex);
+    int& count = d->openInEditor[id];
+    count += open ? 1 : -1;
+    if (count <= 0) d->openInEditor.remove(id);
+}
+
+bool DocumentStore::isOpenInEditor(const QString& id) {
+    QMutexLocker lock(&d->mutex);
+    return d->openInEditor.contains(id);
+}
+
+bool DocumentStore::putDocUnlessOpen(Document& doc) {
+    QMutexLocker lock(&d->mutex);
+    if (d->openInEditor.contains(doc.id)) return false;
+    putDoc(doc);
+    return true;
+}
+
 void DocumentStore::softDeleteDoc(const QString& id) {
     rewriteDoc(*this, *d, id, [](Document& doc) {
         if (doc.deletedAt) return false;

@@ -53,6 +53,19 @@ public:
     Document& putDoc(Document& doc);
     // Records what both devices last agreed on, changing nothing else (not even the modification time).
     void setSyncedFingerprint(const QString& id, const QString& fingerprint);
+    // Changes a stored document's bookkeeping (favourite, sync switch, hand-in time, due day…) on the record
+    // as it is stored now, under the store's lock, so nothing written meanwhile is put back to an older copy.
+    // The pages, the encrypted pages, the lock and the subject stay exactly as stored, so this is safe on a
+    // document of a closed subject; moving between subjects goes through filing. Stamps the modification
+    // time when `stamp`. Returns the record written; nothing when there is no such document.
+    std::optional<Document> updateDocFields(const QString& id, const std::function<void(Document&)>& change,
+                                            bool stamp = true);
+    // The documents open in an editor: a sync pass never takes another device's version in place of one.
+    void setOpenInEditor(const QString& id, bool open);
+    bool isOpenInEditor(const QString& id);
+    // Writes `doc` in place of the stored one unless it is open in an editor (then nothing, and false); the
+    // check and the write are one step, so an editor opening it meanwhile reads one or the other whole.
+    bool putDocUnlessOpen(Document& doc);
     void softDeleteDoc(const QString& id);
     void restoreDoc(const QString& id);
     void purgeDoc(const QString& id);
@@ -105,7 +118,9 @@ public:
     // The read every open uses: a locked document comes back with its pages decrypted, or LockedCategoryError.
     std::optional<Document> getDocForOpening(const QString& id);
     // The write every editor path uses: a locked document is stored as a freshly encrypted copy; `doc` keeps
-    // its plain pages. Without the key: LockedCategoryError, nothing written.
+    // its plain pages. Without the key, or given a sealed copy (pages only as ciphertext, which would store
+    // no pages at all): LockedCategoryError, nothing written. The sync bookkeeping (`syncedFingerprint`) is
+    // the sync pass's and stays as stored.
     void saveDocRespectingLock(Document& doc);
 
     // Storage health: a local file is always durable; the quota is the free disk space plus what is used.

@@ -54,6 +54,7 @@ struct DocumentStore::Impl {
     std::unique_ptr<SQLite::Database> db;
     std::optional<std::string> openError;
     QMap<QString, CategoryKey> sessionKeys; // category id → key, for this run only
+    QMap<QString, int> openInEditor;        // document id → how many editors hold it
 
     // The shared connection, opened (and upgraded) on first use.
     SQLite::Database& conn();

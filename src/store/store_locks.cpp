@@ -121,6 +121,15 @@ std::optional<Document> DocumentStore::getDocForOpening(const QString& id) {
 }
 
 void DocumentStore::saveDocRespectingLock(Document& doc) {
+    QMutexLocker lock(&d->mutex); // the stored bookkeeping read and the write are one step
+    // A copy holding its pages only as ciphertext has none to seal: writing it would store an empty document.
+    if (isSealed(doc)) {
+        const std::optional<Category> subject = categoryNamed(listCategories(), doc.category);
+        throw LockedCategoryError(subject ? std::optional<QString>(subject->id) : std::nullopt, doc.category);
+    }
+    // Agreement with the other device is recorded by the sync pass, which may have run since `doc` was read.
+    const std::optional<Document> stored = getDoc(doc.id);
+    if (stored) doc.syncedFingerprint = stored->syncedFingerprint;
     // A subject locked since this copy of the document was read locks it too: its pages are never written in
     // plain form into a locked subject.
     const std::optional<Category> subject = categoryNamed(listCategories(), doc.category);
@@ -134,6 +143,7 @@ void DocumentStore::saveDocRespectingLock(Document& doc) {
     sealed.pagesCipher = encryptPages(key, doc.pages);
     sealed.pages.clear();
     putDoc(sealed);
+    doc.updatedAt = sealed.updatedAt;
 }
 
 } // namespace wn

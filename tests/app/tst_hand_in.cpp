@@ -116,25 +116,101 @@ class TestHandIn : public QObject {
     void nothingWrittenNothingChanged_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("asked");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cancelled") << "Rivers" << QString() << QString();
-        QTest::newRow("no font for it") << "Rivers 😀" << "x.pdf"
+        QTest::newRow("cancelled") << "Rivers" << QString() << true << QString();
+        QTest::newRow("no font for it") << "Rivers 😀" << "x.pdf" << false
                                         << "bad: Cannot export — these characters need a font Wispel Notes does "
                                            "not bundle yet: 😀";
-        QTest::newRow("folder gone") << "Rivers" << "gone/x.pdf" << "bad: Export failed";
+        QTest::newRow("folder gone") << "Rivers" << "gone/x.pdf" << true << "bad: Export failed";
     }
     void nothingWrittenNothingChanged() {
         QFETCH(QString, answer);
         QFETCH(QString, path);
+        QFETCH(bool, asked);
         QFETCH(QString, message);
         Harness h(answer);
         h.answerWith = path.isEmpty() ? QString() : h.out.filePath(path);
-        h.handIn->handIn();
-        QTest::qWait(300);
-        QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty() ? h.toasts().filter(message).size() == 1 : true, 20000);
+        std::optional<bool> written;
+        h.handIn->exportChoice(defaultExportChoice(*h.main->workspace()->document(), Settings{}),
+                               [&](bool w) { written = w; });
+        QTRY_VERIFY_WITH_TIMEOUT(written.has_value(), 20000);
+        QVERIFY(!*written);
+        QCOMPARE(h.offered.size(), asked ? 1 : 0);
+        if (!message.isEmpty()) QCOMPARE(h.toasts().filter(message).size(), 1);
         QVERIFY(!h.handedInAt());
         QCOMPARE(QDir(h.out.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
         if (message.isEmpty()) QVERIFY(h.toasts().filter(QStringLiteral("ok:")).isEmpty());
+    }
+
+    // Leaving a locked document while its PDF is being built: only the hand-in time is written, on the record
+    // as stored, and every page is still there.
+    void handInAfterLeavingALockedDocument() {
+        Harness h;
+        h.main->showLibrary();
+        h.doc.category = QStringLiteral("Biology");
+        h.f.store->putDoc(h.doc);
+        QString biology;
+        for (const Category& c : h.f.store->listCategories())
+            if (c.name == h.doc.category) biology = c.id;
+        h.f.store->lockCategory(biology, QStringLiteral("pw"));
+        h.main->workspace()->openDocument(*h.f.store->getDocForOpening(h.doc.id), h.pdf);
+        h.answerWith = h.out.filePath(QStringLiteral("handed.pdf"));
+        QSignalSpy handed(h.handIn, &HandIn::handedIn);
+        h.handIn->handIn();
+        h.main->showLibrary();
+        QVERIFY(handed.wait(20000));
+        QVERIFY(h.handedInAt());
+        QVERIFY(h.f.store->getDoc(h.doc.id)->pages.isEmpty()); // still sealed
+        const Document opened = *h.f.store->getDocForOpening(h.doc.id);
+        QCOMPARE(opened.pages.size(), 3);
+        QCOMPARE(opened.pages[0].objects.value(0).text, QStringLiteral("Rivers, done"));
+    }
+
+    // The finished PDF never takes the place of the worksheet it was made from, by whatever path it is
+    // named; a file that is not the worksheet is replaced as asked.
+    void neverOverTheWorksheet_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("its own file") << "sheets/rivers.pdf" << true;
+        QTest::newRow("by another path") << "sheets/../sheets/./rivers.pdf" << true;
+        QTest::newRow("a link to it") << "link.pdf" << true;
+        QTest::newRow("a copy of it") << "copy.pdf" << true;
+        QTest::newRow("another file") << "other.pdf" << false;
+    }
+    void neverOverTheWorksheet() {
+        QFETCH(QString, target);
+        QFETCH(bool, refused);
+        Harness h;
+        QDir(h.out.path()).mkpath(QStringLiteral("sheets"));
+        const QString original = h.out.filePath(QStringLiteral("sheets/rivers.pdf"));
+        for (const QString& name : {original, h.out.filePath(QStringLiteral("copy.pdf"))}) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(h.pdf);
+        }
+        QFile other(h.out.filePath(QStringLiteral("other.pdf")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("an older export");
+        other.close();
+        QVERIFY(QFile::link(original, h.out.filePath(QStringLiteral("link.pdf"))));
+        Document linked = *h.main->workspace()->document();
+        linked.source->handle = original;
+        h.f.store->putDoc(linked);
+        h.main->workspace()->openDocument(linked, h.pdf);
+
+        h.answerWith = h.out.filePath(target);
+        QSignalSpy handed(h.handIn, &HandIn::handedIn);
+        std::optional<bool> written;
+        h.handIn->exportChoice(defaultExportChoice(linked, Settings{}), [&](bool w) { written = w; });
+        QTRY_VERIFY_WITH_TIMEOUT(written.has_value(), 20000);
+        QCOMPARE(*written, !refused);
+        QFile read(original);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QCOMPARE(read.readAll(), h.pdf);
+        QCOMPARE(h.toasts().filter(QStringLiteral("bad: The finished PDF cannot replace the worksheet")).size(),
+                 refused ? 1 : 0);
+        if (!refused) QVERIFY(pdfText(h.answerWith).contains(QStringLiteral("Rivers")));
     }
 
     // Pictures of pages 2 and 3, one file each, named after the pages; a file already there is kept.

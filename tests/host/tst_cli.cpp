@@ -19,6 +19,8 @@ class TestCli : public QObject {
     void verbs_data();
     void verbs();
     void restoreBringsADocumentBack();
+    void exportKeepsToTheWorksheet();
+    void aPipedFileKeepsACopy();
 
   private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -129,6 +131,11 @@ void addCase(const char* name, const char* command, int exitCode, const QString&
              bool withDocument = false) {
     QTest::newRow(name) << QString::fromUtf8(command) << withDocument << exitCode << shape
                         << QString::fromUtf8(error);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void write(const QString& path, const QByteArray& bytes) {
@@ -331,6 +338,55 @@ void TestCli::restoreBringsADocumentBack() {
     QVERIFY2(m.isEmpty(), qPrintable(m));
     QCOMPARE(parse(run(here, {QStringLiteral("deleted")}).out).toArray().size(), 0);
     QCOMPARE(parse(run(here, {QStringLiteral("list")}).out).toArray().size(), 1);
+}
+
+// The finished PDF never replaces the worksheet, by any path; and a worksheet changed on disk since it was
+// brought in is never drawn on: without a kept copy the export says so and writes nothing.
+void TestCli::exportKeepsToTheWorksheet() {
+    const QDir here(dir->path());
+    const QByteArray original = readAll(here.filePath("sheet.pdf"));
+    const Run imported = run(here, {QStringLiteral("import"), QStringLiteral("sheet.pdf")});
+    QCOMPARE(imported.exitCode, 0);
+    const QString id = parse(imported.out).toObject().value(QLatin1String("id")).toString();
+    QVERIFY(here.mkdir("sub"));
+    for (const QString& out : {QStringLiteral("sheet.pdf"), QStringLiteral("sub/../sheet.pdf")}) {
+        const Run over = run(here, {QStringLiteral("export"), id, QStringLiteral("--out"), out});
+        QCOMPARE(over.exitCode, 1);
+        QVERIFY2(over.err.contains(QLatin1String("cannot replace the worksheet it was made from")),
+                 qPrintable(over.err));
+        QCOMPARE(readAll(here.filePath("sheet.pdf")), original);
+    }
+    // Two exports in a row draw the answers once each, on the worksheet itself.
+    QCOMPARE(run(here, {QStringLiteral("export"), id, QStringLiteral("--out"), QStringLiteral("a.pdf")}).exitCode, 0);
+    QCOMPARE(readAll(here.filePath("sheet.pdf")), original);
+
+    write(here.filePath("sheet.pdf"), readAll(here.filePath("two.pdf")));
+    const Run changed = run(here, {QStringLiteral("export"), id, QStringLiteral("--out"), QStringLiteral("b.pdf")});
+    QCOMPARE(changed.exitCode, 1);
+    QVERIFY2(changed.err.contains(QLatin1String("The worksheet has changed or moved")), qPrintable(changed.err));
+    QVERIFY(!here.exists("b.pdf"));
+}
+
+// A file read through a pipe has no path to be found again by: the document keeps a copy, and exports
+// from it after the file is gone.
+void TestCli::aPipedFileKeepsACopy() {
+    const QDir here(dir->path());
+    QProcess process;
+    process.setWorkingDirectory(here.path());
+    process.start(QStringLiteral(WN_PROGRAM), {QStringLiteral("--data-dir"), QStringLiteral("data"),
+                                               QStringLiteral("import"), QStringLiteral("/dev/stdin")});
+    QVERIFY(process.waitForStarted());
+    process.write(readAll(here.filePath("sheet.pdf")));
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(-1));
+    QCOMPARE(process.exitCode(), 0);
+    const QJsonObject record = parse(process.readAllStandardOutput()).toObject();
+    const QJsonObject source = record.value("source").toObject();
+    QVERIFY2(source.value("handle").isNull(), qPrintable(source.value("handle").toString()));
+    QVERIFY(!source.value("assetId").toString().isEmpty());
+    QVERIFY(QFile::remove(here.filePath("sheet.pdf")));
+    const QString id = record.value("id").toString();
+    QCOMPARE(run(here, {QStringLiteral("export"), id, QStringLiteral("--out"), QStringLiteral("a.pdf")}).exitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

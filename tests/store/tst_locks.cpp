@@ -223,6 +223,76 @@ private slots:
 
     // A copy of a document read before its subject was locked (an open editor's) is saved encrypted while the
     // subject is open, and refused once it is closed: its pages never reach the file in plain form.
+    // Every write of a locked document's bookkeeping, with its subject open or closed, changes only that
+    // field: the pages it had still decrypt, whole. A sealed copy (pages only as ciphertext) written back
+    // through the editor's save is refused rather than stored as a document without pages.
+    void bookkeepingNeverTouchesSealedPages_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("subjectOpen");
+        for (const bool open : {true, false})
+            for (const char* write : {"favourite", "sync switch", "handed in", "due day", "synced fingerprint",
+                                      "deleted and restored", "sealed copy saved"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(write, open ? "open" : "closed")))
+                    << QString::fromLatin1(write) << open;
+    }
+    void bookkeepingNeverTouchesSealedPages() {
+        QFETCH(QString, write);
+        QFETCH(bool, subjectOpen);
+        QTemporaryDir d;
+        {
+            DocumentStore first(d.path());
+            fill(first);
+            Document three = answered("bio1", "Biology", "mitochondria answer 1");
+            three.pages.append(makePdfPage(2, 595.28, 841.89, 1));
+            three.pages.append(makePdfPage(3, 595.28, 841.89, 2));
+            first.putDoc(three);
+            first.lockCategory(bio, PASSWORD);
+        }
+        DocumentStore store(d.path());
+        if (subjectOpen) QVERIFY(store.unlockCategory(bio, PASSWORD));
+        const auto stamp = [&](const std::function<void(Document&)>& change) {
+            QVERIFY(store.updateDocFields("bio1", change));
+        };
+        if (write == "favourite") stamp([](Document& doc) { doc.favourite = true; });
+        if (write == "sync switch") stamp([](Document& doc) { doc.sync = true; });
+        if (write == "handed in") stamp([](Document& doc) { doc.handedInAt = 42; });
+        if (write == "due day") stamp([](Document& doc) { doc.dueOn = QStringLiteral("2027-01-04"); });
+        if (write == "synced fingerprint") store.setSyncedFingerprint("bio1", QStringLiteral("abc"));
+        if (write == "deleted and restored") {
+            store.softDeleteDoc("bio1");
+            store.restoreDoc("bio1");
+        }
+        if (write == "sealed copy saved") {
+            Document sealed = *store.getDoc("bio1");
+            sealed.handedInAt = 42;
+            QVERIFY_THROWS_EXCEPTION(LockedCategoryError, store.saveDocRespectingLock(sealed));
+            QVERIFY(!store.getDoc("bio1")->handedInAt);
+        }
+        // A change of subject needs the pages: it is never a bookkeeping write.
+        QVERIFY_THROWS_EXCEPTION(StoreError, store.updateDocFields("bio1", [](Document& doc) {
+            doc.category = QStringLiteral("History");
+        }));
+        QVERIFY(store.getDoc("bio1")->locked);
+        if (!subjectOpen) QVERIFY(store.unlockCategory(bio, PASSWORD));
+        const Document opened = *store.getDocForOpening("bio1");
+        QCOMPARE(opened.pages.size(), 3);
+        QCOMPARE(firstAnswer(opened), QString("mitochondria answer 1"));
+        QCOMPARE(opened.category, QString("Biology"));
+    }
+
+    // The editor's save keeps what the sync pass last recorded as agreed, even from a copy read before it.
+    void anEditorSaveKeepsTheSyncBookkeeping() {
+        QTemporaryDir d;
+        DocumentStore store(d.path());
+        fill(store);
+        Document open = *store.getDocForOpening("hist");
+        store.setSyncedFingerprint("hist", QStringLiteral("agreed"));
+        open.pages[0].objects[0].text = QStringLiteral("edited");
+        store.saveDocRespectingLock(open);
+        QCOMPARE(store.getDoc("hist")->syncedFingerprint, std::optional<QString>(QStringLiteral("agreed")));
+        QCOMPARE(firstAnswer(*store.getDoc("hist")), QStringLiteral("edited"));
+    }
+
     void aCopyReadBeforeTheLockStaysLocked() {
         QTemporaryDir d;
         {
