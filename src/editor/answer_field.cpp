@@ -1,5 +1,7 @@
 #include "editor/answer_field.h"
 
+#include "editor/night.h"
+
 #include "spell/spellchecker.h"
 #include "ui/appearance.h"
 
@@ -66,6 +68,17 @@ void AnswerField::setStyle(const AnswerStyle& style, double scale) {
 void AnswerField::setSpellcheck(bool on) {
     spellcheck_ = on;
     update();
+}
+
+void AnswerField::setNight(bool on) {
+    if (night_ == on) return;
+    night_ = on;
+    update();
+}
+
+QColor AnswerField::textColour() const {
+    const QColor colour(style_.colour);
+    return night_ ? nightColour(colour) : colour;
 }
 
 void AnswerField::setSelectedLook(bool on) {
@@ -291,7 +304,7 @@ void AnswerField::paintEvent(QPaintEvent*) {
         paintLines(p, origin);
         paintMisspelt(p, origin);
     }
-    if (hasFocus() && caretShown_ && !hasSelection()) p.fillRect(caretRect(), QColor(style_.colour));
+    if (hasFocus() && caretShown_ && !hasSelection()) p.fillRect(caretRect(), textColour());
     if (hasFocus() || hovered_) {
         // The resize corner: three short diagonal strokes.
         p.setPen(QPen(QColor(palette.text2), 1));
@@ -323,7 +336,7 @@ void AnswerField::paintSelection(QPainter& p, QPointF origin) const {
 }
 
 void AnswerField::paintLines(QPainter& p, QPointF origin) const {
-    const QColor colour(style_.colour);
+    const QColor colour = textColour();
     for (qsizetype i = 0; i < lines_.lines().size(); ++i) {
         const GlyphRun& run = lines_.run(i);
         if (run.glyphs.isEmpty()) continue;

@@ -51,6 +51,8 @@ class AnswerField : public QWidget {
     void setStyle(const AnswerStyle& style, double scale);
     const AnswerStyle& answerStyle() const { return style_; }
     void setSpellcheck(bool on);
+    // Night mode shows the text in its night colour; the answer keeps its own.
+    void setNight(bool on);
     bool spellcheck() const { return spellcheck_; }
     // Selected (the text panel acts on it) and warning (it runs over printed text) looks.
     void setSelectedLook(bool on);
@@ -116,6 +118,8 @@ class AnswerField : public QWidget {
     QRectF caretRect() const;
     void paintSelection(QPainter& p, QPointF origin) const;
     void paintLines(QPainter& p, QPointF origin) const;
+    // The text's colour as shown: the answer's own, or its night colour.
+    QColor textColour() const;
     void paintMisspelt(QPainter& p, QPointF origin) const;
 
     AnswerFaces& faces_;
@@ -130,7 +134,7 @@ class AnswerField : public QWidget {
     AnswerFace face_;
     AnswerLines lines_;
     bool spellcheck_ = true;
-    bool selectedLook_ = false, warning_ = false, hovered_ = false;
+    bool selectedLook_ = false, warning_ = false, hovered_ = false, night_ = false;
     bool caretShown_ = true;
     bool selecting_ = false;
     std::optional<double> resizeFrom_; // the width in points when a corner drag began

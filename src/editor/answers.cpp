@@ -81,6 +81,12 @@ void Answers::setSpellcheckDefault(bool on) {
         if (view) view->field()->setSpellcheck(on);
 }
 
+void Answers::setNight(bool on) {
+    night_ = on;
+    for (const QPointer<AnswerView>& view : views_)
+        if (view) view->field()->setNight(on);
+}
+
 AnswerView* Answers::mount(QWidget* overlay, int page, const PageObject& o) {
     auto* view = new AnswerView(o.id, faces_, overlay);
     AnswerField* field = view->field();
@@ -89,6 +95,7 @@ AnswerView* Answers::mount(QWidget* overlay, int page, const PageObject& o) {
     field->setText(o.text);
     field->setStyle(answerStyle(o), scale);
     field->setSpellcheck(spellcheck_);
+    field->setNight(night_);
     view->place({box.toScreenX(o.x, scale), box.toScreenY(o.y, scale)});
     view->setSelected(o.id == selected_);
     field->show();
@@ -176,6 +183,13 @@ void Answers::remove(const QString& id, bool capture) {
         pages[page].objects.removeIf([&](const PageObject& o) { return o.id == id; });
     }, capture);
     emit selectionChanged();
+}
+
+void Answers::dropEmptyProvisional() {
+    const QSet<QString> opened = provisional_;
+    for (const QString& id : opened)
+        if (const PageObject* o = find(id); o && o->text.isEmpty()) remove(id, false);
+    provisional_.clear();
 }
 
 void Answers::move(const QString& id, QPointF by) {

@@ -30,6 +30,8 @@ class Answers : public QObject {
     // Spell-checking for new answers and every answer shown now.
     void setSpellcheckDefault(bool on);
     AnswerFaces& faces() { return faces_; }
+    // Night mode: every answer's text shown in its night colour, as the page's print is.
+    void setNight(bool on);
 
     // Builds the views of the answers on the shown sheets (the overlay was just emptied).
     void rebuild(QWidget* overlay);
@@ -39,6 +41,8 @@ class Answers : public QObject {
     // A new answer on page `page` (index from 0) with its top-left corner and width in points, given the
     // keyboard. An answer placed by arriving with Tab is `provisional`: left empty, it goes again quietly.
     void addText(int page, double x, double top, double w, bool provisional = false);
+    // Takes away every answer Tab opened and nothing was typed in (the document is closing).
+    void dropEmptyProvisional();
     // A new answer in a shown area of page `page` (the area in the page's current frame).
     void addInArea(int page, const AnswerArea& area, bool provisional = false);
 
@@ -82,6 +86,7 @@ class Answers : public QObject {
     AnswerFaces faces_;
     TextOptions defaults_;
     bool spellcheck_ = true;
+    bool night_ = false;
     QHash<QString, QPointer<AnswerView>> views_;
     QString selected_;
     QSet<QString> provisional_;

@@ -200,6 +200,8 @@ void Editor::finishOpening(quint64 opening, const std::shared_ptr<Opened>& opene
     if (opening != opening_ || !doc_ || !opened) return;
     pdfPages_ = int(opened->sizes.size());
     pdfRotations_ = opened->rotations;
+    pdfSizes_ = opened->sizes;
+    pdfLabels_ = opened->labels;
     // A document from an older layout, or a worksheet reissued with more pages, is brought in line with the
     // file, and saved at once when that changed anything.
     if (reconcilePages(*doc_, opened->sizes, opened->labels)) {
@@ -216,6 +218,7 @@ void Editor::finishOpening(quint64 opening, const std::shared_ptr<Opened>& opene
 
 void Editor::closeDocument() {
     ++opening_;
+    if (doc_) answers_->dropEmptyProvisional();
     autosave_->setDocument(nullptr);
     if (doc_) store_.setOpenInEditor(doc_->id, false);
     worker_.setGeneration(++generation_);
@@ -225,6 +228,8 @@ void Editor::closeDocument() {
     pdfReady_ = false;
     pdfPages_ = 0;
     pdfRotations_.clear();
+    pdfSizes_.clear();
+    pdfLabels_.reset();
     areas_.clear();
     areaSpaces_.clear();
     selection_->clear();
@@ -522,7 +527,9 @@ void Editor::goToPage(int page, bool animate) {
     pageNo_ = page;
     QScrollBar* bar = c_.canvas->verticalScrollBar();
     if (view_ == NoteView::Paged) {
+        // A page turn lets go of everything selected: nothing on an unseen page is acted on.
         selection_->clear();
+        answers_->clearSelection();
         relayout();
         bar->setValue(0);
         return;
@@ -606,6 +613,9 @@ void Editor::restore(const QVector<Page>& pages) {
             p.ocrAreas = now->ocrAreas;
         }
     doc_->pages = restored;
+    // Nor is bringing the pages in line with the file: a step captured before the file was read is
+    // reconciled again.
+    if (pdfReady_) reconcilePages(*doc_, pdfSizes_, pdfLabels_);
     selection_->clear();
     answers_->clearSelection();
     relayout();
@@ -628,6 +638,7 @@ void Editor::setNight(bool on) {
     prefs_.setValue(prefs::NIGHT, on ? QStringLiteral("1") : QStringLiteral("0"));
     for (Sheet* sheet : stage_->sheets())
         sheet->setNight(on);
+    answers_->setNight(on);
     c_.night->setText(on ? QStringLiteral("Back to paper white") : QStringLiteral("Night mode"));
     c_.night->setToolTip(on ? QStringLiteral("Back to paper white")
                             : QStringLiteral("Dim the page for reading at night"));

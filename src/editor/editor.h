@@ -13,6 +13,7 @@
 #include "model/answer_area.h"
 #include "model/settings.h"
 #include "model/document.h"
+#include "model/page_ops.h"
 #include "pdfio/render_worker.h"
 
 #include <QEvent>
@@ -176,6 +177,8 @@ class Editor : public QObject {
     bool pdfReady_ = false;
     int pdfPages_ = 0;
     QVector<int> pdfRotations_; // each PDF page's own rotation
+    QVector<PageDims> pdfSizes_; // the file's page sizes and labels, for reconciling undone pages too
+    std::optional<QVector<std::optional<QString>>> pdfLabels_;
     quint64 opening_ = 0;       // raised by every open and close
     quint64 generation_ = 0;    // raised by every layout
     SheetLayout layout_;

@@ -1,5 +1,7 @@
 #include "editor/sheet.h"
 
+#include "editor/night.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -111,22 +113,6 @@ void Sheet::paintSelection(QPainter& p) {
         for (int c = first; c <= last; ++c)
             p.drawPolygon(chars[c].quad);
     }
-}
-
-QImage nightImage(const QImage& picture) {
-    QImage out = picture.convertToFormat(QImage::Format_RGB32);
-    const auto clamp = [](double v) { return int(std::clamp(v, 0.0, 255.0)); };
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            const double r = 255 - qRed(line[x]), g = 255 - qGreen(line[x]), b = 255 - qBlue(line[x]);
-            // The hue-rotate matrix for 180 degrees.
-            line[x] =
-                qRgb(clamp(-0.574 * r + 1.430 * g + 0.144 * b), clamp(0.426 * r + 0.430 * g + 0.144 * b),
-                     clamp(0.426 * r + 1.430 * g - 0.856 * b));
-        }
-    }
-    return out;
 }
 
 bool Sheet::hasPrintIn(const QRectF& r) const {

@@ -51,7 +51,4 @@ class Sheet : public QWidget {
     std::pair<int, int> selFrom_{-1, -1}, selTo_{-1, -1};
 };
 
-// The night view of a picture: colours inverted, then hues turned by 180 degrees.
-QImage nightImage(const QImage& picture);
-
 } // namespace wn

@@ -81,6 +81,37 @@ class TestAnswers : public QObject {
   private slots:
     void init() { QApplication::clipboard()->clear(); }
 
+    // Night mode shows a typed answer light on the dark page, as the print is; back in paper white it is
+    // dark again, and the answer keeps its own colour throughout.
+    void answersStayReadableAtNight() {
+        Workspace w;
+        openSheet(w, "100 600 300 60 re S");
+        AnswerField* field = answerInOnlyArea(w);
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("WWWW MMMM"));
+        const auto inkShades = [&] {
+            const QImage shot = field->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            int dark = 0, light = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QRgb px = shot.pixel(x, y);
+                    if (qAlpha(px) < 200) continue;
+                    if (qGray(px) < 90) ++dark;
+                    if (qGray(px) > 170) ++light;
+                }
+            return std::pair(dark, light);
+        };
+        field->clearFocus();
+        QVERIFY(inkShades().first > 20);
+        w.editor->setNight(true);
+        const auto [darkAtNight, lightAtNight] = inkShades();
+        QCOMPARE(darkAtNight, 0);
+        QVERIFY(lightAtNight > 20);
+        QCOMPARE(onlyAnswer(w).colour, QStringLiteral("#000000"));
+        w.editor->setNight(false);
+        QVERIFY(inkShades().first > 20);
+    }
+
     // A click on a shown area places the answer inside it: 3 points in from a box's left and top edges and 6
     // points narrower; on a fill-in rule the first baseline sits 2 points above the rule.
     void clickInAreaPlacesAnswer_data() {
@@ -249,6 +280,33 @@ class TestAnswers : public QObject {
         w.editor->undo();
         QTRY_COMPARE(w.editor->currentDoc()->pages[0].objects.size(), 1);
         QCOMPARE(onlyAnswer(w).text, QStringLiteral("first"));
+
+        // One Tab opened and the document closed with it still empty is not kept either.
+        w.editor->answers().focusAnswer(onlyAnswer(w).id);
+        QTRY_VERIFY(focusedField());
+        QTest::keyClick(focusedField(), Qt::Key_Tab);
+        QTRY_VERIFY(focusedField() && focusedField()->text().isEmpty());
+        const QString id = w.editor->currentDoc()->id;
+        w.editor->closeDocument();
+        QCOMPARE(w.store.getDoc(id)->pages[0].objects.size(), 1);
+    }
+
+    // Turning the page in the paged view lets go of the selected answer: B then bolds nothing unseen.
+    void aPageTurnClearsTheSelection() {
+        Workspace w;
+        const QByteArray pdf = fixturePdf({{"100 600 300 60 re S"}, {"100 600 300 60 re S"}});
+        Document doc = pdfDoc(pdf, 2, 595.28, 841.89);
+        w.store.putDoc(doc);
+        w.editor->setNoteView(NoteView::Paged);
+        w.editor->openDocument(doc, pdf);
+        QTRY_VERIFY(w.sheet(1)->painted());
+        QVERIFY(answerInOnlyArea(w));
+        QTest::keyClicks(focusedField(), QStringLiteral("Nile"));
+        QVERIFY(w.editor->answers().selected());
+        w.editor->goToPage(2);
+        QCOMPARE(w.editor->answers().selected(), nullptr);
+        w.editor->answers().toggle(TextToggle::Bold);
+        QVERIFY(!w.editor->currentDoc()->pages[0].objects.first().bold);
     }
 
     // Building the overlay anew (another answer removed, a page painted) leaves the caret and the selection

@@ -98,6 +98,22 @@ class TestEditor : public QObject {
         QTRY_VERIFY(w.sheet(2)->painted() || w.sheet(1)->painted());
     }
 
+    // Bringing the pages in line with the file is not the student's edit: an edit made while the file was
+    // still being read, then undone, leaves the pages reconciled.
+    void undoKeepsTheReconciliation() {
+        Workspace w;
+        const QByteArray bytes = fixturePdf({textPage("One"), textPage("Two")});
+        Document doc = pdfDoc(bytes, 1, 595.0, 595.0);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, bytes);
+        w.editor->edit([](QVector<Page>& pages) { pages[0].objects.append(makeTextObject(72, 700, 200, {.text = "x"})); });
+        QTRY_COMPARE(w.editor->currentDoc()->pages.size(), 2);
+        w.editor->undo();
+        QCOMPARE(w.editor->currentDoc()->pages.size(), 2);
+        QCOMPARE(w.editor->currentDoc()->pages[0].width, 595.28);
+        QVERIFY(w.editor->currentDoc()->pages[0].objects.isEmpty());
+    }
+
     // Only sheets near the view hold pictures; far ones are let go.
     void paintsNearTheViewOnly() {
         Workspace w;
