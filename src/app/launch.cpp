@@ -40,17 +40,19 @@ static void takeHandedOver(MainWindow& window, const QString& file) {
     if (!file.isEmpty()) window.importer()->importFile(file, true);
 }
 
-// "Update": puts the waiting version in place of this one; or the native warning says it could not.
-static bool installUpdate(MainWindow& window, UpdateCheck& update) {
-    const QString error = update.install();
-    if (error.isEmpty()) return true;
+// Offers the waiting version on the window's banner.
+static void offerUpdate(MainWindow& window, const UpdateCheck& update) {
+    window.updateBanner()->offer({update.readyVersion(), update.config().runningVersion, update.readyNotes()});
+}
+
+// The native warning that the update could not be installed.
+static void warnUpdateFailed(MainWindow& window, const UpdateCheck& update, const QString& error) {
     qWarning("[Wispel Notes] the update could not be installed: %s", qPrintable(error));
     QMessageBox::warning(
         &window, QStringLiteral("Update failed"),
         QStringLiteral("The update could not be installed. You can keep using this version, or "
                        "download the latest one from %1.")
             .arg(update.config().siteUrl));
-    return false;
 }
 
 // Starts the version just installed, with this run's arguments less the file it was opened with (already in
@@ -113,10 +115,11 @@ int runWindow(int& argc, char** argv, const QString& dataDir, const QString& ope
                 Qt::QueuedConnection);
             QObject::connect(&instance, &SingleInstance::fileHandedOver, &window,
                              [&window](const QString& handed) { takeHandedOver(window, handed); });
-            QObject::connect(&update, &UpdateCheck::ready, window.updateBanner(), &UpdateBanner::offer);
-            if (!first && !update.readyVersion().isEmpty()) window.updateBanner()->offer(); // a window made anew
-            QObject::connect(window.updateBanner(), &UpdateBanner::updateChosen, &window, [&] {
-                if (updated || !installUpdate(window, update)) return;
+            QObject::connect(&update, &UpdateCheck::ready, &window, [&] { offerUpdate(window, update); });
+            if (!first && !update.readyVersion().isEmpty()) offerUpdate(window, update); // a window made anew
+            QObject::connect(window.updateBanner(), &UpdateBanner::updateChosen, &update, &UpdateCheck::install);
+            QObject::connect(&update, &UpdateCheck::installed, &window, [&](const QString& error) {
+                if (!error.isEmpty()) return warnUpdateFailed(window, update, error);
                 updated = true;
                 instance.release(); // later starts go to the new version
                 window.close();     // the open document is saved as on any close

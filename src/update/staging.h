@@ -17,16 +17,22 @@ QString versionIn(const QString& dir);
 QString stagedDir(const QString& appDir);
 
 // Unpacks a package whose signature was checked into the staging folder, in place of an older one, when it
-// holds the program and says it is `version`. Empty on success, else why; a refused package leaves nothing.
-QString stagePackage(const QString& appDir, const QByteArray& package, const QString& version);
+// holds the program and says it is `version`; its release `notes` wait with it. Empty on success, else why; a
+// refused package leaves nothing.
+QString stagePackage(const QString& appDir, const QByteArray& package, const QString& version,
+                     const QString& notes = {});
 
 // The version waiting in the staging folder, when it is newer than `running`.
 std::optional<QString> stagedVersion(const QString& appDir, const QString& running);
+// The release notes of the version waiting; empty when it came with none.
+QString stagedNotes(const QString& appDir);
 // Removes whatever waits in the staging folder.
 void discardStaged(const QString& appDir);
 
-// Puts every staged file in place of the installed one. Each is first copied beside its target, so a failure
-// part-way changes nothing; then each copy takes its target's name at once. Empty on success, else why.
+// Puts every staged file in place of the installed one, all or nothing. Each is first copied beside its
+// target; then, file by file, the installed file is kept aside and the copy takes its name. A failure at any
+// point puts every file back as it was, removes the files the update added and leaves the update waiting.
+// Slow for a large program: call it away from the interface. Empty on success, else why.
 QString installStaged(const QString& appDir);
 
 } // namespace wn

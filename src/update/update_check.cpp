@@ -17,6 +17,13 @@ UpdateCheck::UpdateCheck(UpdateConfig config, QNetworkAccessManager& network, QO
 
 UpdateCheck::~UpdateCheck() {
     if (reply_) reply_->abort();
+    installing_.waitForFinished();
+}
+
+void UpdateCheck::offer(const QString& version, const QString& notes) {
+    ready_ = version;
+    readyNotes_ = notes;
+    emit ready(version);
 }
 
 void UpdateCheck::fail(const QString& why) {
@@ -49,10 +56,7 @@ void UpdateCheck::start() {
     if (!QFileInfo(config_.appDir).isWritable())
         return fail(QStringLiteral("%1 cannot be written, so this copy does not update itself").arg(config_.appDir));
     const std::optional<QString> waiting = stagedVersion(config_.appDir, config_.runningVersion);
-    if (waiting) {
-        ready_ = *waiting;
-        emit ready(*waiting);
-    }
+    if (waiting) offer(*waiting, stagedNotes(config_.appDir));
     QNetworkReply* reply = get(config_.endpoint);
     connect(reply, &QNetworkReply::finished, this, [this, reply, waiting] {
         QString why;
@@ -77,13 +81,12 @@ void UpdateCheck::fetchPackage(const Release& release) {
         if (!package) return fail(why);
         // Checked and unpacked away from the interface; the package is only ever written once it is checked.
         auto* watcher = new QFutureWatcher<QString>(this);
-        connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, version = release.version] {
+        connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, release] {
             watcher->deleteLater();
             staging_ = false;
             const QString refused = watcher->result();
-            if (!refused.isEmpty()) return fail(QStringLiteral("version %1 refused: %2").arg(version, refused));
-            ready_ = version;
-            emit ready(version);
+            if (!refused.isEmpty()) return fail(QStringLiteral("version %1 refused: %2").arg(release.version, refused));
+            offer(release.version, release.notes);
             emit ended();
         });
         staging_ = true;
@@ -91,19 +94,28 @@ void UpdateCheck::fetchPackage(const Release& release) {
             const std::optional<MinisignKey> key = readMinisignKey(config.publicKey);
             const QString bad = key ? verifyMinisign(bytes, release.signature, *key) : QStringLiteral("no key");
             if (!bad.isEmpty()) return bad;
-            return stagePackage(config.appDir, bytes, release.version);
+            return stagePackage(config.appDir, bytes, release.version, release.notes);
         }));
     });
 }
 
-QString UpdateCheck::install() {
-    if (staging_) return QStringLiteral("a newer version is still being unpacked");
-    // Another window may have installed a version since this one started.
-    const QString installed = versionIn(config_.appDir);
-    if (!stagedVersion(config_.appDir, config_.runningVersion) ||
-        (!installed.isEmpty() && !stagedVersion(config_.appDir, installed)))
-        return QStringLiteral("nothing newer is waiting to be installed");
-    return installStaged(config_.appDir);
+void UpdateCheck::install() {
+    if (installing_.isRunning()) return;
+    // Copying the program's folder takes a while: the window carries on meanwhile.
+    auto* watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        emit installed(watcher->result());
+    });
+    installing_ = QtConcurrent::run([appDir = config_.appDir, running = config_.runningVersion, unpacking = staging_] {
+        if (unpacking) return QStringLiteral("a newer version is still being unpacked");
+        // Another window may have installed a version since this one started.
+        const QString installed = versionIn(appDir);
+        if (!stagedVersion(appDir, running) || (!installed.isEmpty() && !stagedVersion(appDir, installed)))
+            return QStringLiteral("nothing newer is waiting to be installed");
+        return installStaged(appDir);
+    });
+    watcher->setFuture(installing_);
 }
 
 } // namespace wn

@@ -6,6 +6,7 @@
 #include "update/release.h"
 #include "update/update_config.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 
@@ -18,23 +19,29 @@ class UpdateCheck : public QObject {
     Q_OBJECT
   public:
     UpdateCheck(UpdateConfig config, QNetworkAccessManager& network, QObject* parent = nullptr);
+    // Waits for an install under way: the program folder is never left half replaced.
     ~UpdateCheck() override;
 
     const UpdateConfig& config() const { return config_; }
     void start();
-    // The version waiting to be installed, once `ready` has said so.
+    // The version waiting to be installed, once `ready` has said so, and its release notes.
     const QString& readyVersion() const { return ready_; }
-    // Puts the waiting version in place of this one; empty on success, else why.
-    QString install();
+    const QString& readyNotes() const { return readyNotes_; }
+    // Starts putting the waiting version in place of this one, away from the interface; `installed` tells
+    // how it went. Asking again while it runs does nothing.
+    void install();
 
   signals:
     // A newer version is unpacked and waiting.
     void ready(const QString& version);
     // The check is over, whatever came of it.
     void ended();
+    // The install asked for is over: `error` is empty when the new version is in place, else says why not.
+    void installed(const QString& error);
 
   private:
     void fetchPackage(const Release& release);
+    void offer(const QString& version, const QString& notes);
     void fail(const QString& why);
     QNetworkReply* get(const QUrl& url);
 
@@ -42,7 +49,9 @@ class UpdateCheck : public QObject {
     QNetworkAccessManager& network_;
     QPointer<QNetworkReply> reply_;
     bool staging_ = false;
+    QFuture<QString> installing_;
     QString ready_;
+    QString readyNotes_;
 };
 
 } // namespace wn

@@ -188,7 +188,7 @@ class TestToasts : public QObject {
         Toast* t = stack->toast(QStringLiteral("Saved"));
         const auto top = [t] { return t->mapTo(t->window(), QPoint(0, 0)).y() + Toast::SHADOW; };
         QVERIFY(!banner.isVisible());
-        banner.offer();
+        banner.offer({"1.0.5", "1.0.4", ""});
         QVERIFY(banner.isVisible());
         QCOMPARE(banner.geometry().topRight(), QPoint(1280 - 16 - 1, 114));
         QCOMPARE(banner.width(), 320);
@@ -198,12 +198,12 @@ class TestToasts : public QObject {
         QVERIFY(!banner.isVisible());
         QCOMPARE(top(), 114);
         QCOMPARE(chosen.size(), 0);
-        banner.offer();
+        banner.offer({"1.0.5", "1.0.4", ""});
         banner.updateButton()->click();
         QVERIFY(!banner.isVisible());
         QCOMPARE(chosen.size(), 1);
         window.resize(300, 600);
-        banner.offer();
+        banner.offer({"1.0.5", "1.0.4", ""});
         QCOMPARE(banner.width(), 264);
         window.resize(1280, 820);
     }

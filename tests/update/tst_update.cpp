@@ -1,12 +1,15 @@
 // The update check against a release served from 127.0.0.1, with packages signed by the minisign tool and a
-// throw-away key: a good package is unpacked and offered, and offered again at the next start until it is
-// installed; a tampered package, another key, a signature cut short, a package that is not the version
-// described, a downgrade and an unreachable server each leave nothing behind.
+// throw-away key: a good package is unpacked and offered with its notes, and offered again at the next start
+// until it is installed; a tampered package, another key, a signature cut short, a package that is not the
+// version described, a downgrade and an unreachable server each leave nothing behind; an install that fails
+// part-way puts every file back.
 #include "local_http.h"
 #include "update/minisign.h"
+#include "update/staging.h"
 #include "update/update_check.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -115,12 +118,27 @@ struct Installed {
     }
 };
 
-// Runs one check to its end; the versions it offered.
+// The installed folder but its waiting update: each file's bytes, and whether it runs, by relative path.
+static QMap<QString, QByteArray> snapshot(const QString& dir) {
+    QMap<QString, QByteArray> entries;
+    const QDir root(dir);
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const QString name = root.relativeFilePath(entry.filePath());
+        if (name == "update" || name.startsWith("update/")) continue;
+        entries[name] = entry.isDir() ? QByteArray("(folder)") : read(entry.filePath()) + (entry.isExecutable() ? " (runs)" : "");
+    }
+    return entries;
+}
+
+// Runs one check to its end; what it offered, each as the version and its notes.
 static QStringList check(const UpdateConfig& config) {
     QNetworkAccessManager network;
     UpdateCheck update(config, network);
     QStringList offered;
-    QObject::connect(&update, &UpdateCheck::ready, [&](const QString& v) { offered.append(v); });
+    QObject::connect(&update, &UpdateCheck::ready, [&](const QString& v) { offered.append(v + ": " + update.readyNotes()); });
     QSignalSpy ended(&update, &UpdateCheck::ended);
     update.start();
     [&] { QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 20000); }();
@@ -137,21 +155,59 @@ class UpdateTest : public QObject {
         const QByteArray pkg = maker.package("1.0.5");
         server.publish("1.0.5", pkg, maker.sign(pkg));
         const UpdateConfig config = app.config(server, maker.publicKey());
-        QCOMPARE(check(config), QStringList{"1.0.5"});
+        QCOMPARE(check(config), QStringList{"1.0.5: Faster."});
         QCOMPARE(read(app.dir.filePath("wispel-notes")), QByteArray("program 1.0.4")); // nothing runs unasked
 
-        // "Later": the next start offers the same version at once, without downloading it again.
-        QCOMPARE(check(config), QStringList{"1.0.5"});
+        // "Later": the next start offers the same version and notes at once, without downloading it again.
+        server.description.clear();
+        QCOMPARE(check(config), QStringList{"1.0.5: Faster."});
         QCOMPARE(server.packageRequests, 1);
 
         QNetworkAccessManager network;
         UpdateCheck update(config, network);
-        QCOMPARE(update.install(), QString());
+        QSignalSpy installed(&update, &UpdateCheck::installed);
+        QThread* heardOn = nullptr;
+        connect(&update, &UpdateCheck::installed, this, [&] { heardOn = QThread::currentThread(); });
+        update.install();
+        QVERIFY(installed.isEmpty()); // the copying runs away from the interface, which hears of it later
+        QVERIFY(installed.wait());
+        QCOMPARE(installed.takeFirst().at(0).toString(), QString());
+        QCOMPARE(heardOn, thread());
         QCOMPARE(read(app.dir.filePath("wispel-notes")), QByteArray("program 1.0.5"));
         QVERIFY(QFileInfo(app.dir.filePath("wispel-notes")).isExecutable());
         QCOMPARE(read(app.dir.filePath("lib/fonts/new.ttf")), QByteArray("font"));
         QVERIFY(app.leftovers().isEmpty());
-        QCOMPARE(update.install(), QStringLiteral("nothing newer is waiting to be installed"));
+        update.install();
+        QVERIFY(installed.wait());
+        QCOMPARE(installed.takeFirst().at(0).toString(), QStringLiteral("nothing newer is waiting to be installed"));
+    }
+
+    // A folder stands where the update has a file, so that file cannot be replaced: files go in name order
+    // with VERSION last, and whichever fails, the folder is left exactly as it was and the update still waits.
+    void aFailedInstallPutsEveryFileBack_data() {
+        QTest::addColumn<QString>("blocked");
+        QTest::newRow("the version file, after the program and the fonts") << "VERSION";
+        QTest::newRow("the program, after the fonts") << "wispel-notes";
+    }
+    void aFailedInstallPutsEveryFileBack() {
+        QFETCH(QString, blocked);
+        Maker maker;
+        Installed app;
+        QCOMPARE(stagePackage(app.dir.path(), maker.package("1.0.5"), "1.0.5"), QString());
+        QVERIFY(QFile::remove(app.dir.filePath(blocked)));
+        write(app.dir.filePath(blocked + "/kept"), "in the way");
+        const QMap<QString, QByteArray> before = snapshot(app.dir.path());
+
+        const QString error = installStaged(app.dir.path());
+        QVERIFY2(error.contains(blocked), qPrintable(error));
+        QCOMPARE(snapshot(app.dir.path()), before);
+        QCOMPARE(stagedVersion(app.dir.path(), "1.0.4").value_or(""), QString("1.0.5"));
+
+        // Out of the way, the same update goes in.
+        QVERIFY(QDir(app.dir.filePath(blocked)).removeRecursively());
+        QCOMPARE(installStaged(app.dir.path()), QString());
+        QCOMPARE(read(app.dir.filePath("wispel-notes")), QByteArray("program 1.0.5"));
+        QCOMPARE(read(app.dir.filePath("VERSION")), QByteArray("1.0.5\n"));
     }
 
     void aLegacySignatureIsAcceptedToo() {
