@@ -44,7 +44,7 @@ void DriveExport::build(const Document& doc, const QByteArray& pristine, const E
 
 void DriveExport::exportToDrive() {
     const Document* open = editor_.currentDoc();
-    if (!open) return;
+    if (!open || saving_) return; // a press while a copy is under way is not a second copy
     if (!drive_.config().isConfigured()) {
         toasts_.toast(drive_.config().blockedMessage(), QStringLiteral("warn"));
         return;
@@ -54,28 +54,33 @@ void DriveExport::exportToDrive() {
     choice->format = QStringLiteral("pdf"); // Drive keeps the finished PDF
     if (!choice->fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) choice->fileName += QStringLiteral(".pdf");
     editor_.flush();
+    saving_ = true;
+    const auto ended = [this] {
+        saving_ = false;
+        emit finished();
+    };
     const ExportChoice chosen = *choice;
-    build(*open, editor_.currentPristine(), chosen, [this, chosen](const FinishedPdf& pdf) {
+    build(*open, editor_.currentPristine(), chosen, [this, chosen, ended](const FinishedPdf& pdf) {
         if (!pdf.error.isEmpty()) {
             toasts_.toast(pdf.error, QStringLiteral("bad"));
-            emit finished();
+            ended();
             return;
         }
         ProgressToast progress = toasts_.progressToast(QStringLiteral("Signing in to Google Drive…"));
         const QString summary = exportSummary(pdf.result);
         const bool fallback = !pdf.result.fontFallbackWarnings.isEmpty();
         files_.uploadToDrive(pdf.result.bytes, chosen.fileName,
-                             [this, progress, summary, fallback](const DriveResult<DriveFile>& saved) mutable {
-                                 if (saved.error == SIGN_IN_CANCELLED)
+                             [progress, summary, fallback, ended](const DriveResult<DriveFile>& upload) mutable {
+                                 if (upload.error == SIGN_IN_CANCELLED)
                                      progress.close(); // the user said no: nothing more to say
-                                 else if (!saved.error.isEmpty())
-                                     progress.done(QStringLiteral("Could not save to Drive: %1").arg(saved.error),
+                                 else if (!upload.error.isEmpty())
+                                     progress.done(QStringLiteral("Could not save to Drive: %1").arg(upload.error),
                                                    QStringLiteral("bad"));
                                  else if (fallback)
                                      progress.done(FONT_FALLBACK_NOTE, QStringLiteral("warn"));
                                  else
                                      progress.done(QStringLiteral("Saved to Drive: ") + summary + QStringLiteral("."));
-                                 emit finished();
+                                 ended();
                              });
     });
 }

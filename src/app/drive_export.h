@@ -52,6 +52,7 @@ class DriveExport : public QObject {
     DriveFiles backups_; // never signs in: a backup nobody asked for opens no browser
     QPointer<QWidget> window_;
     bool warnedSignIn_ = false;
+    bool saving_ = false; // a copy for Drive is under way: another press starts none
     QFuture<void> running_;
 };
 

@@ -1,14 +1,9 @@
 #pragma once
-// "+ New" → "Open from Drive": the PDFs this program may open in the user's Drive, one chosen, downloaded and
-// brought in like any other file, with a kept copy (a Drive file has no path on this computer).
-#include "drive/drive_files.h"
+// "+ New" → "Open from Drive": a PDF chosen in Google's file picker (the user's own or one shared with them),
+// downloaded and brought in like any other file, with a kept copy (a Drive file has no path on this computer).
+#include "drive/drive_picker.h"
 
 #include <QObject>
-#include <QPointer>
-#include <functional>
-#include <optional>
-
-class QWidget;
 
 namespace wn {
 
@@ -19,11 +14,9 @@ class ToastStack;
 class DriveOpen : public QObject {
     Q_OBJECT
   public:
-    DriveOpen(DriveSession& drive, Importer& importer, ToastStack& toasts, QWidget* window);
+    DriveOpen(DriveSession& drive, Importer& importer, ToastStack& toasts, QObject* parent);
 
-    // The choice among the files; the Drive picker unless replaced (tests). Nothing: closed without one.
-    std::function<std::optional<DriveFile>(const QList<DriveFile>& files)> pick;
-
+    // While a pick is under way, shows its page again instead of starting another.
     void openFromDrive();
 
   signals:
@@ -32,10 +25,10 @@ class DriveOpen : public QObject {
 
   private:
     DriveSession& drive_;
-    DriveFiles files_;
+    DrivePicker picker_;
     Importer& importer_;
     ToastStack& toasts_;
-    QPointer<QWidget> window_;
+    bool picking_ = false;
 };
 
 } // namespace wn

@@ -29,6 +29,19 @@ QList<DriveFile> driveFilesIn(const QByteArray& body) {
     return files;
 }
 
+QString nextPageTokenIn(const QByteArray& body) {
+    return QJsonDocument::fromJson(body).object().value(QStringLiteral("nextPageToken")).toString();
+}
+
+// A search's query, with the token of the page asked for when it is not the first.
+static QList<std::pair<QString, QString>> search(const QString& q, const QString& fields, const QString& pageToken,
+                                                 const QString& orderBy = {}) {
+    QList<std::pair<QString, QString>> query{{"q", q}, {"fields", fields}};
+    if (!orderBy.isEmpty()) query.append({"orderBy", orderBy});
+    if (!pageToken.isEmpty()) query.append({"pageToken", pageToken});
+    return query;
+}
+
 QNetworkRequest DriveApi::request(const QString& path, const QList<std::pair<QString, QString>>& query,
                                   const QByteArray& contentType) const {
     QNetworkRequest r = authorised(driveApiUrl(api_, path, query), token_);
@@ -44,9 +57,9 @@ static const QString FILES = QStringLiteral("/drive/v3/files");
 static const QString FILES_SLASH = QStringLiteral("/drive/v3/files/");
 static const QString NEWEST_FIRST = QStringLiteral("modifiedTime desc");
 
-DriveCall DriveApi::findFolder(const QString& name) const {
+DriveCall DriveApi::findFolder(const QString& name, const QString& pageToken) const {
     const QString q = QStringLiteral("name='%1' and mimeType='%2' and trashed=false").arg(driveQueryText(name), FOLDER_TYPE);
-    return {"GET", request(FILES, {{"q", q}, {"fields", "files(id)"}}), {}};
+    return {"GET", request(FILES, search(q, "nextPageToken,files(id)", pageToken)), {}};
 }
 
 DriveCall DriveApi::makeFolder(const QString& name) const {
@@ -54,18 +67,10 @@ DriveCall DriveApi::makeFolder(const QString& name) const {
             QJsonDocument(QJsonObject{{"name", name}, {"mimeType", FOLDER_TYPE}}).toJson(QJsonDocument::Compact)};
 }
 
-DriveCall DriveApi::findIn(const QString& folderId, const QString& name) const {
+DriveCall DriveApi::findIn(const QString& folderId, const QString& name, const QString& pageToken) const {
     const QString q = QStringLiteral("name='%1' and '%2' in parents and trashed=false")
                           .arg(driveQueryText(name), driveQueryText(folderId));
-    return {"GET", request(FILES, {{"q", q}, {"fields", "files(id,name,modifiedTime)"}, {"orderBy", NEWEST_FIRST}}), {}};
-}
-
-DriveCall DriveApi::listPdfs() const {
-    return {"GET",
-            request(FILES, {{"q", "mimeType='application/pdf' and trashed=false"},
-                            {"fields", "files(id,name,modifiedTime)"},
-                            {"orderBy", NEWEST_FIRST}}),
-            {}};
+    return {"GET", request(FILES, search(q, "nextPageToken,files(id,name,modifiedTime)", pageToken, NEWEST_FIRST)), {}};
 }
 
 DriveCall DriveApi::upload(const QString& folderId, const QString& name, const QByteArray& mediaType,

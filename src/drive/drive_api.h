@@ -28,19 +28,20 @@ QString driveQueryText(const QString& name);
 // The file a reply describes, and the files of a list reply.
 DriveFile driveFileIn(const QByteArray& body);
 QList<DriveFile> driveFilesIn(const QByteArray& body);
+// Where a list reply goes on; empty on its last page. A page may hold fewer files than asked for, even none,
+// before the end.
+QString nextPageTokenIn(const QByteArray& body);
 
 // Each call is addressed under `api` (Drive's base address) and carries `token`.
 class DriveApi {
   public:
     DriveApi(QUrl api, QString token) : api_(std::move(api)), token_(std::move(token)) {}
 
-    // A folder of that name in the root of the user's Drive.
-    DriveCall findFolder(const QString& name) const;
+    // A folder of that name in the root of the user's Drive; `pageToken` asks for a later page.
+    DriveCall findFolder(const QString& name, const QString& pageToken = {}) const;
     DriveCall makeFolder(const QString& name) const;
     // The files of that name in a folder, newest first.
-    DriveCall findIn(const QString& folderId, const QString& name) const;
-    // The PDFs this program may open, newest first.
-    DriveCall listPdfs() const;
+    DriveCall findIn(const QString& folderId, const QString& name, const QString& pageToken = {}) const;
     // A new file in a folder; the reply carries `fields`.
     DriveCall upload(const QString& folderId, const QString& name, const QByteArray& mediaType,
                      const QByteArray& content, const QString& fields) const;

@@ -21,17 +21,29 @@ void DriveFiles::withApi(std::function<void(const DriveApi&)> then, std::functio
     });
 }
 
+void DriveFiles::findFirst(const std::function<DriveCall(const QString& pageToken)>& search, const QString& pageToken,
+                           std::function<void(const DriveResult<DriveFile>&)> done) {
+    session_.send(search(pageToken), [this, search, done](const DriveReply& r) {
+        if (!r.ok()) {
+            done({{}, r.describe(QStringLiteral("Drive said"), 160)});
+            return;
+        }
+        const DriveFile first = driveFilesIn(r.body).value(0);
+        const QString next = nextPageTokenIn(r.body);
+        if (first.id.isEmpty() && !next.isEmpty())
+            findFirst(search, next, done); // a page may come back empty before the end
+        else
+            done({first, {}});
+    });
+}
+
 void DriveFiles::folder(const QString& name, std::function<void(const DriveResult<QString>&)> done) {
     withApi(
         [this, name, done](const DriveApi& api) {
-            session_.send(api.findFolder(name), [this, name, api, done](const DriveReply& found) {
-                if (!found.ok()) {
-                    done({{}, found.describe(QStringLiteral("Drive said"), 160)});
-                    return;
-                }
-                const QString id = driveFilesIn(found.body).value(0).id;
-                if (!id.isEmpty()) {
-                    done({id, {}});
+            const auto search = [api, name](const QString& page) { return api.findFolder(name, page); };
+            findFirst(search, {}, [this, name, api, done](const DriveResult<DriveFile>& found) {
+                if (!found.error.isEmpty() || !found.value.id.isEmpty()) {
+                    done({found.value.id, found.error});
                     return;
                 }
                 // None found: make it; a failure here fails the caller.
@@ -51,12 +63,7 @@ void DriveFiles::findIn(const QString& folderId, const QString& name,
                         std::function<void(const DriveResult<DriveFile>&)> done) {
     withApi(
         [this, folderId, name, done](const DriveApi& api) {
-            session_.send(api.findIn(folderId, name), [done](const DriveReply& r) {
-                if (!r.ok())
-                    done({{}, r.describe(QStringLiteral("Drive said"), 160)});
-                else
-                    done({driveFilesIn(r.body).value(0), {}});
-            });
+            findFirst([api, folderId, name](const QString& page) { return api.findIn(folderId, name, page); }, {}, done);
         },
         [done](const QString& error) { done({{}, error}); });
 }
@@ -112,19 +119,6 @@ void DriveFiles::backupToDrive(const QByteArray& pdf, const QString& fileName,
                 [done](const QString& error) { done({false, error}); });
         });
     });
-}
-
-void DriveFiles::listPdfs(std::function<void(const DriveResult<QList<DriveFile>>&)> done) {
-    withApi(
-        [this, done](const DriveApi& api) {
-            session_.send(api.listPdfs(), [done](const DriveReply& r) {
-                if (!r.ok())
-                    done({{}, r.describe(QStringLiteral("Could not list your Drive files"), 200)});
-                else
-                    done({driveFilesIn(r.body), {}});
-            });
-        },
-        [done](const QString& error) { done({{}, error}); });
 }
 
 void DriveFiles::download(const QString& fileId, std::function<void(const DriveResult<QByteArray>&)> done) {

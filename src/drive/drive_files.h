@@ -1,7 +1,7 @@
 #pragma once
 // The program's files in the user's Drive: the "Wispel Notes" folder, saving a PDF into it, keeping one
-// backup per document there, listing the PDFs this program may open, and downloading one. Every call signs in
-// first when there is no live token (unless told not to), and ends by calling `done` once, with the sentence to show on failure.
+// backup per document there, and downloading a file. Every call signs in first when there is no live token
+// (unless told not to), and ends by calling `done` once, with the sentence to show on failure.
 #include "drive/drive_api.h"
 
 #include <QObject>
@@ -32,8 +32,6 @@ class DriveFiles : public QObject {
     // Saves the PDF in the program's folder over the earlier file of that name, if any. `replaced` says which.
     void backupToDrive(const QByteArray& pdf, const QString& fileName,
                        std::function<void(const DriveResult<bool>&)> done);
-    // The PDFs this program may open: those it saved and those the user handed it, newest first.
-    void listPdfs(std::function<void(const DriveResult<QList<DriveFile>>&)> done);
     void download(const QString& fileId, std::function<void(const DriveResult<QByteArray>&)> done);
 
     // Finds a folder by name in the root of the user's Drive, or makes it; `done` gets its id.
@@ -43,6 +41,9 @@ class DriveFiles : public QObject {
                 std::function<void(const DriveResult<DriveFile>&)> done);
 
   private:
+    // The first file a search finds, read on through its pages; an empty id when there is none.
+    void findFirst(const std::function<DriveCall(const QString& pageToken)>& search, const QString& pageToken,
+                   std::function<void(const DriveResult<DriveFile>&)> done);
     void withApi(std::function<void(const DriveApi& api)> then, std::function<void(const QString& error)> fail);
     void upload(const DriveApi& api, const QString& folderId, const QByteArray& pdf, const QString& fileName,
                 std::function<void(const DriveResult<DriveFile>&)> done);

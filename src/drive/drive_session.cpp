@@ -1,5 +1,6 @@
 #include "drive/drive_session.h"
 
+#include "drive/browser_pages.h"
 #include "drive/drive_request.h"
 #include "drive/loopback.h"
 #include "drive/pkce.h"
@@ -37,7 +38,7 @@ void DriveSession::getAccessToken(TokenDone done) {
     if (waiting_.size() == 1)
         signIn();
     else if (listener_ && !consent_.isEmpty())
-        browser_(consent_); // asked again while the first tab may be closed: the same sign-in, shown again
+        openInBrowser(consent_); // asked again while the first tab may be closed: the same sign-in, shown again
 }
 
 void DriveSession::send(const DriveCall& call, std::function<void(const DriveReply&)> done) {
@@ -64,7 +65,9 @@ void DriveSession::signIn() {
         return;
     }
     const QByteArray state = randomToken();
-    listener_ = new LoopbackListener(state, signInTimeoutMs, this);
+    listener_ = new LoopbackListener(state, QStringLiteral("/"),
+                                     closingPage(QStringLiteral("Signed in"), QStringLiteral("Signed in to Google")),
+                                     signInTimeoutMs, this);
     if (!listener_->listen()) {
         finish({{}, QStringLiteral("Could not start the sign-in on this computer. Try again.")});
         return;
@@ -86,7 +89,7 @@ void DriveSession::signIn() {
     connect(listener_, &LoopbackListener::timedOut, this, [this] {
         finish({{}, QStringLiteral("Sign-in timed out. Try again, and complete it in the browser window that opens.")});
     });
-    connect(listener_, &LoopbackListener::redirected, this,
+    connect(listener_, &LoopbackListener::handedBack, this,
             [this, verifier = pkce.verifier, redirectUri](const QUrlQuery& reply) {
                 const QString error = reply.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
                 const QString code = reply.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
@@ -101,7 +104,7 @@ void DriveSession::signIn() {
             });
     // Listening before the browser opens, so that even an instant redirect is caught.
     consent_ = consent;
-    if (!browser_ || !browser_(consent))
+    if (!openInBrowser(consent))
         finish({{}, QStringLiteral("Could not open your web browser for the sign-in.")});
 }
 

@@ -46,6 +46,8 @@ class DriveSession : public QObject {
     int requestTimeoutMs = DRIVE_REQUEST_TIMEOUT_MS;
     // Sends one request with the session's time limit.
     void send(const DriveCall& call, std::function<void(const DriveReply&)> done);
+    // Opens an address in the user's browser, as the sign-in does; false when it could not.
+    bool openInBrowser(const QUrl& url) const { return browser_ && browser_(url); }
 
   private:
     void signIn();

@@ -7,8 +7,10 @@ namespace wn {
 
 static constexpr qsizetype MAX_REQUEST_BYTES = 16 * 1024;
 
-LoopbackListener::LoopbackListener(QByteArray state, int timeoutMs, QObject* parent)
-    : QObject(parent), state_(std::move(state)) {
+LoopbackListener::LoopbackListener(QByteArray state, QString handBackPath, QByteArray handBackPage, int timeoutMs,
+                                   QObject* parent)
+    : QObject(parent), state_(std::move(state)), handBackPath_(std::move(handBackPath)),
+      handBackPage_(std::move(handBackPage)) {
     limit_.setSingleShot(true);
     limit_.setInterval(timeoutMs);
     connect(&limit_, &QTimer::timeout, this, [this] {
@@ -30,18 +32,25 @@ QString LoopbackListener::redirectUri() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
 }
 
+QUrl LoopbackListener::addPage(const QString& path, QByteArray html) {
+    pages_.insert(path, std::move(html));
+    QUrl url(redirectUri() + path);
+    url.setQuery(QStringLiteral("state=") + QString::fromLatin1(state_));
+    return url;
+}
+
 void LoopbackListener::close() {
     limit_.stop();
     server_.close();
 }
 
-static void answer(QTcpSocket* socket, int status, const QByteArray& reason, const QString& text) {
-    const QByteArray page = "<!doctype html><meta charset=\"utf-8\"><title>Wispel Notes</title>"
-                            "<p style=\"font:16px sans-serif;margin:3em\">" +
-                            text.toHtmlEscaped().toUtf8() + "</p>";
-    socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
-                  "\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
-                  QByteArray::number(page.size()) + "\r\n\r\n" + page);
+static void answer(QTcpSocket* socket, const QByteArray& status, const QByteArray& type, const QByteArray& body) {
+    // Nothing served here is kept by the browser, and its address (which carries the state) goes nowhere else.
+    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type +
+                  "\r\nCache-Control: no-store\r\nReferrer-Policy: origin\r\nConnection: close\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    // The answer is sent even when the listener goes at once: the socket lives on until it has gone out.
+    socket->setParent(nullptr);
     socket->disconnectFromHost();
 }
 
@@ -55,15 +64,20 @@ void LoopbackListener::serve(QTcpSocket* socket) {
         const QList<QByteArray> line = socket->readLine(MAX_REQUEST_BYTES).trimmed().split(' ');
         const QUrl target(QString::fromLatin1(line.value(1)));
         const QUrlQuery query(target);
-        if (done_ || line.value(0) != "GET" || target.path() != QLatin1String("/") ||
+        const QString path = target.path();
+        if (done_ || line.value(0) != "GET" || (path != handBackPath_ && !pages_.contains(path)) ||
             query.queryItemValue(QStringLiteral("state")).toLatin1() != state_) {
-            answer(socket, 404, "Not Found", QStringLiteral("Nothing here."));
+            answer(socket, "404 Not Found", "text/plain; charset=utf-8", "Nothing here.");
             return;
         }
-        answer(socket, 200, "OK", QStringLiteral("You can close this tab and go back to Wispel Notes."));
+        if (path != handBackPath_) {
+            answer(socket, "200 OK", "text/html; charset=utf-8", pages_.value(path));
+            return;
+        }
+        answer(socket, "200 OK", "text/html; charset=utf-8", handBackPage_);
         done_ = true;
         close();
-        emit redirected(query);
+        emit handedBack(query);
     });
 }
 

@@ -90,18 +90,20 @@ static void addSync(SectionPage* page, SectionContext& ctx, SyncRunner& sync, co
 
 static void addDrive(SectionPage* page, SectionContext& ctx, const DriveConfig& config, const Settings& settings) {
     QVBoxLayout* section = page->addSection(QStringLiteral("Google Drive"), {}, QStringLiteral("drive"));
-    if (!config.isConfigured()) {
-        section->addWidget(makeSettingRow(
-            QStringLiteral("Google Drive"),
-            QStringLiteral("Not available in the installed app yet — open %1/notes/app/ in your browser to save to or "
-                           "open from Drive.")
-                .arg(config.siteUrl),
-            makeLabel(QStringLiteral("driveState"), QStringLiteral("Browser only"), QStringLiteral("stateWord"), nullptr)));
-        return;
-    }
-    section->addWidget(makeSettingRow(
-        QStringLiteral("Google Drive"), QStringLiteral("Save a copy of any document, or open one someone shared with you."),
-        makeLabel(QStringLiteral("driveState"), QStringLiteral("Ready"), QStringLiteral("stateWord"), nullptr)));
+    const bool ready = config.isPickerConfigured();
+    // Without a client id this build cannot sign in at all; without the picker's key it cannot open a shared file.
+    const std::pair<QString, QString> row =
+        !config.isConfigured()
+            ? std::pair(QStringLiteral("Not available in the installed app yet — open %1/notes/app/ in your browser to "
+                                       "save to or open from Drive.")
+                            .arg(config.siteUrl),
+                        QStringLiteral("Browser only"))
+        : ready ? std::pair(QStringLiteral("Save a copy of any document, or open one someone shared with you."),
+                            QStringLiteral("Ready"))
+                : std::pair(QStringLiteral("Not set up yet."), QStringLiteral("Unavailable"));
+    section->addWidget(makeSettingRow(QStringLiteral("Google Drive"), row.first,
+                                      makeLabel(QStringLiteral("driveState"), row.second, QStringLiteral("stateWord"), nullptr)));
+    if (!ready) return;
     section->addWidget(makeSettingRow(
         QStringLiteral("Back up automatically"), QStringLiteral("Saves a copy to your \"Wispel Notes\" Drive folder."),
         makeChoice(QStringLiteral("autoDrive"), AUTO_BACKUP_MODES(), settings.backup.autoDrive,

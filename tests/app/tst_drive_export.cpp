@@ -1,6 +1,7 @@
 // The open worksheet going to a fake Google Drive on 127.0.0.1: "Save a copy to Google Drive" signs in and
-// saves the finished PDF under the sheet's name; the backup on close is quiet until the user has signed in,
-// skips a worksheet with nothing on it, and keeps one file per document; a build without Drive says why.
+// saves the finished PDF under the sheet's name, once a press; the backup on close is quiet until the user has
+// signed in, skips a worksheet with nothing on it, and keeps one file per document; "Open from Drive" opens a
+// shared worksheet picked in Google's picker; a build without Drive says why.
 #include "app/drive_export.h"
 #include "app/drive_open.h"
 #include "app/importer.h"
@@ -12,6 +13,7 @@
 #include "fake_google.h"
 #include "model/ids.h"
 #include "pdf_fixture.h"
+#include "picker_browser.h"
 #include "ui/toast.h"
 #include "ui/toast_stack.h"
 
@@ -28,8 +30,11 @@ struct Harness {
     AppFixture f;
     FakeGoogle google;
     QNetworkAccessManager network, browser;
-    DriveSession session{{"123-abc.apps.example", google.authUrl(), google.tokenUrl(), google.apiUrl(), "https://site.example"},
+    QList<QUrl> opened; // what the program showed in the browser
+    DriveSession session{{"123-abc.apps.example", google.authUrl(), google.tokenUrl(), google.apiUrl(), "https://site.example",
+                          "picker-key", google.pickerScriptUrl()},
                          network, [this](const QUrl& url) {
+                             opened.append(url);
                              browser.get(QNetworkRequest(url));
                              return true;
                          }};
@@ -78,6 +83,24 @@ class DriveExportTest : public QObject {
         QCOMPARE(h.f.store->getDoc(h.doc.id)->toJson(), h.main->workspace()->editor()->currentDoc()->toJson());
     }
 
+    // A second press while a copy is being made starts nothing; once it has ended, the next press saves again.
+    void aSecondPressWhileSavingStartsNoSecondUpload() {
+        Harness h;
+        int asked = 0;
+        h.drive->askChoice = [&](const Document& d, int, const Settings& s) {
+            ++asked;
+            return defaultExportChoice(d, s);
+        };
+        h.run([&] {
+            h.drive->exportToDrive();
+            h.drive->exportToDrive();
+        });
+        QCOMPARE(asked, 1);
+        h.run([&] { h.drive->exportToDrive(); });
+        QCOMPARE(asked, 2);
+        QCOMPARE(h.google.named("Rivers (completed).pdf").size(), 2);
+    }
+
     void theBackupOnCloseWaitsForASignInAndKeepsOneFile() {
         Harness h;
         h.f.store->putSettings({{"backup", QJsonObject{{"autoDrive", "on-close"}}}});
@@ -97,34 +120,49 @@ class DriveExportTest : public QObject {
         QVERIFY(h.f.store->getSettings().backup.lastBackupAt);
     }
 
+    // Signed in, so that only the empty worksheet can be what stops the backup.
     void aWorksheetWithNothingOnItIsNotBackedUp() {
         Harness h(false);
         h.f.store->putSettings({{"backup", QJsonObject{{"autoDrive", "on-close"}}}});
+        std::optional<DriveSession::Token> signedIn;
+        h.session.getAccessToken([&](const DriveSession::Token& t) { signedIn = t; });
+        QTRY_VERIFY_WITH_TIMEOUT(signedIn.has_value(), 10000);
+        QVERIFY2(signedIn->error.isEmpty(), qPrintable(signedIn->error));
+        QSignalSpy ended(h.drive.get(), &DriveExport::finished);
         h.drive->autoBackupOnClose();
+        QVERIFY(!ended.wait(3000)); // a backup, had one started, would have ended by now
         QVERIFY(h.toasts().isEmpty());
         QVERIFY(h.google.files().isEmpty());
     }
 
-    // A PDF chosen from Drive comes in with a kept copy and opens; closing the list brings in nothing.
-    void opensAPdfFromDrive() {
+    // A worksheet shared with the user, picked in Google's picker, comes in with a kept copy; closing the picker
+    // brings in nothing and says nothing; pressing again while the picker is open shows its page again.
+    void opensAPdfSharedOnDrive() {
         Harness h;
-        h.google.addFile({"sheet1", "Fractions.pdf", "application/pdf", {"root"}, fixturePdf({textPage("Fractions")}), 7});
+        h.google.addFile({"sheet-1", "Fractions.pdf", "application/pdf", {"teacher"}, fixturePdf({textPage("Fractions")}), 7, false});
         DriveOpen open(h.session, *h.main->importer(), *h.main->toasts(), h.main.get());
         h.main->importer()->askSort = [](Document&, const SubjectGuess&) {}; // no question in a test
-        QList<DriveFile> offered;
-        bool choose = false;
-        open.pick = [&](const QList<DriveFile>& files) -> std::optional<DriveFile> {
-            offered = files;
-            return choose ? std::optional(files.value(0)) : std::nullopt;
-        };
         QSignalSpy ended(&open, &DriveOpen::finished);
-        open.openFromDrive();
-        QVERIFY(ended.wait(20000));
-        QCOMPARE(offered.size(), 1);
+        // Presses "Open from Drive" and waits for the picker page it shows in the browser.
+        const auto press = [&] {
+            const qsizetype shown = h.opened.size();
+            open.openFromDrive();
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(h.opened.size() > shown && h.opened.last().path() == "/picker", 20000); }();
+            return visitPickerPage(h.browser, h.opened.last());
+        };
+
+        const PickerVisit first = press();
+        QCOMPARE(handBack(h.browser, first, {{"action", "cancelled"}}), 200);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+        QTRY_VERIFY(h.toasts().isEmpty());
         const int before = int(h.f.store->listSummaries().size());
-        choose = true;
-        open.openFromDrive();
-        QVERIFY(ended.wait(20000));
+
+        const PickerVisit second = press();
+        open.openFromDrive(); // its tab was closed, say
+        QCOMPARE(h.opened.last(), second.page);
+        QCOMPARE(chooseInPicker(h.browser, second, "sheet-1").value("action").toString(), QStringLiteral("picked"));
+        QCOMPARE(handBack(h.browser, second, {{"action", "picked"}, {"id", "sheet-1"}, {"name", "Fractions.pdf"}}), 200);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(int(h.f.store->listSummaries().size()), before + 1, 20000);
         std::optional<Document> fetched;
         for (const DocSummary& s : h.f.store->listSummaries())
@@ -132,6 +170,7 @@ class DriveExportTest : public QObject {
         QVERIFY(fetched);
         QVERIFY(fetched->source && !fetched->source->assetId.isEmpty()); // the kept copy
         QVERIFY(fetched->source->handle.isEmpty());
+        QVERIFY2(h.toasts().filter("Could not").isEmpty(), qPrintable(h.toasts().join('\n')));
     }
 
     void withoutDriveTheMenusSayWhy() {

@@ -1,10 +1,13 @@
 // Signing in to a fake Google on 127.0.0.1 and using the program's Drive folder: PKCE and the loopback
-// redirect, every sign-in failure, the token's early renewal, saving, the one-file backup, listing and
-// downloading, and requests that fail or hang.
+// redirect, every sign-in failure, the token's early renewal, saving, the one-file backup, searches that run
+// over several pages, opening a file through Google's picker in the browser, and requests that fail or hang.
+#include "drive/browser_pages.h"
 #include "drive/drive_files.h"
+#include "drive/drive_picker.h"
 #include "drive/drive_session.h"
 #include "drive/pkce.h"
 #include "fake_google.h"
+#include "picker_browser.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -36,9 +39,28 @@ struct Drive {
     Browser browser;
     DriveSession session;
     DriveFiles files{session};
-    explicit Drive(const QString& clientId = QStringLiteral("123-abc.apps.example"))
-        : session({clientId, google.authUrl(), google.tokenUrl(), google.apiUrl(), QStringLiteral("https://site.example")},
+    explicit Drive(const QString& clientId = QStringLiteral("123-abc.apps.example"),
+                   const QString& pickerKey = QStringLiteral("picker-key"))
+        : session({clientId, google.authUrl(), google.tokenUrl(), google.apiUrl(), QStringLiteral("https://site.example"),
+                   pickerKey, google.pickerScriptUrl()},
                   network, browser.open()) {}
+};
+
+using Picked = DriveResult<std::optional<PickedFile>>;
+
+// A pick under way: the program has signed in and sent the browser to its picker page.
+struct Pick {
+    std::optional<Picked> result;
+    PickerVisit visit;
+    explicit Pick(Drive& d, DrivePicker& picker) {
+        picker.pickFromDrive([this](const Picked& r) { result = r; });
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!d.browser.opened.isEmpty() && d.browser.opened.last().path() == "/picker", 10000); }();
+        visit = visitPickerPage(d.browser.network, d.browser.opened.last());
+    }
+    Picked wait() {
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 10000); }();
+        return result.value_or(Picked{});
+    }
 };
 
 template <typename T> static T waitFor(const std::function<void(std::function<void(const T&)>)>& call) {
@@ -230,10 +252,19 @@ class DriveTest : public QObject {
         QVERIFY(done.wait(5000));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
         QVERIFY(!result);
-        // The real one still completes the sign-in.
-        d.browser.network.get(QNetworkRequest(d.browser.opened[0]));
+        // The real one still completes the sign-in, and the browser is told so.
+        QNetworkReply* back = d.browser.network.get(QNetworkRequest(d.browser.opened[0]));
+        QSignalSpy shown(back, &QNetworkReply::finished);
+        QVERIFY(shown.wait(5000));
         QTRY_VERIFY(result.has_value());
         QVERIFY2(result->error.isEmpty(), qPrintable(result->error));
+        const QByteArray page = back->readAll();
+        QCOMPARE(back->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(page.size(), 280);
+        for (const char* part : {"<title>Signed in</title>", ">Signed in to Google</h1>",
+                                 ">You can close this tab and go back to Wispel Notes.</p>", "color:#1c1c1e",
+                                 "color:#6e6e73", "padding:64px", "text-align:center"})
+            QVERIFY2(page.contains(part), part);
     }
 
     void askingAgainDuringASignInShowsTheSamePageAgain() {
@@ -258,18 +289,115 @@ class DriveTest : public QObject {
         QVERIFY(d.browser.opened.isEmpty());
     }
 
-    void listsAndDownloads() {
+    // Drive may answer a search with a page short of files, even an empty one, before the end: here the
+    // newest match is one the program may not see, so its own is on the second page.
+    void findsItsOwnPastAPageItCannotSee_data() {
+        QTest::addColumn<bool>("backup");
+        QTest::newRow("the folder") << false;
+        QTest::newRow("the backup file") << true;
+    }
+    void findsItsOwnPastAPageItCannotSee() {
+        QFETCH(bool, backup);
         Drive d;
+        const auto save = [&](const QByteArray& pdf) {
+            const QString error =
+                backup ? waitFor<DriveResult<bool>>([&](auto done) { d.files.backupToDrive(pdf, "Cells.pdf", done); }).error
+                       : waitFor<DriveResult<DriveFile>>([&](auto done) { d.files.uploadToDrive(pdf, "Cells.pdf", done); }).error;
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        };
+        save("first");
+        const QString folder = d.google.named(DRIVE_FOLDER).value(0).id;
+        d.google.addFile({{}, backup ? "Cells.pdf" : DRIVE_FOLDER, backup ? "application/pdf" : FOLDER_TYPE, {folder}, "theirs",
+                          QDateTime::currentMSecsSinceEpoch() + 3600'000, false});
+        d.google.pageLimit = 1;
+        save("second");
+        QList<FakeDriveFile> folders, backups;
+        for (const FakeDriveFile& f : d.google.files())
+            if (f.appAccess) (f.name == DRIVE_FOLDER ? folders : backups).append(f);
+        QCOMPARE(folders.size(), 1); // found, not made again
+        if (backup) {
+            QCOMPARE(backups.size(), 1);
+            QCOMPARE(backups[0].content, QByteArray("second"));
+        }
+    }
+
+    // A worksheet a teacher shared: Drive neither lists nor serves it to this program until the user picks it
+    // in Google's picker, which the program's page shows with its token, the picker's key and its project.
+    void opensAFileSharedWithTheUser_data() {
+        QTest::addColumn<QString>("name");  // as the picker hands it back
+        QTest::addColumn<QString>("opened"); // as the program takes it
+        QTest::newRow("named") << "Fractions 2+3 ünï.pdf" << "Fractions 2+3 ünï.pdf";
+        QTest::newRow("unnamed") << "" << "Worksheet.pdf";
+    }
+    void opensAFileSharedWithTheUser() {
+        QFETCH(QString, name);
+        QFETCH(QString, opened);
+        Drive d;
+        d.google.addFile({"shared-1", "Fractions.pdf", "application/pdf", {"teacher"}, "%PDF shared", 5, false});
         QVERIFY(token(d.session).error.isEmpty());
-        d.google.addFile({"shared1", "Fractions.pdf", "application/pdf", {"root"}, "%PDF shared", 5});
-        d.google.addFile({"notes", "notes.json", "application/json", {"root"}, "{}", 6});
-        const auto listed = waitFor<DriveResult<QList<DriveFile>>>([&](auto done) { d.files.listPdfs(done); });
-        QCOMPARE(listed.value.size(), 1);
-        QCOMPARE(listed.value[0].name, QStringLiteral("Fractions.pdf"));
-        const auto got = waitFor<DriveResult<QByteArray>>([&](auto done) { d.files.download("shared1", done); });
-        QCOMPARE(got.value, QByteArray("%PDF shared"));
-        const auto missing = waitFor<DriveResult<QByteArray>>([&](auto done) { d.files.download("gone", done); });
-        QVERIFY(missing.error.startsWith("Could not download that file (404). {"));
+        const auto before = waitFor<DriveResult<QByteArray>>([&](auto done) { d.files.download("shared-1", done); });
+        QVERIFY(before.error.startsWith("Could not download that file (404). {"));
+
+        DrivePicker picker(d.session);
+        Pick pick(d, picker);
+        QCOMPARE(pick.visit.status, 200);
+        QCOMPARE(pick.visit.script, d.google.pickerScriptUrl());
+        QCOMPARE(pick.visit.values.value("title").toString(), PICKER_TITLE);
+        QCOMPARE(browse(d.browser.network, pick.visit.script).first, 200);
+        const QJsonObject chosen = chooseInPicker(d.browser.network, pick.visit, "shared-1");
+        QCOMPARE(chosen.value("action").toString(), QStringLiteral("picked")); // the fake took the page's token, key and project
+        QVERIFY(!pick.result);
+        QCOMPARE(handBack(d.browser.network, pick.visit, {{"action", "picked"}, {"id", "shared-1"}, {"name", name}}), 200);
+        const Picked got = pick.wait();
+        QVERIFY2(got.error.isEmpty(), qPrintable(got.error));
+        QVERIFY(got.value);
+        QCOMPARE(got.value->bytes, QByteArray("%PDF shared"));
+        QCOMPARE(got.value->name, opened);
+        // The page and its hand-back were for that one pick: the listener has closed.
+        QCOMPARE(visitPickerPage(d.browser.network, pick.visit.page).status, 0);
+        QCOMPARE(d.browser.opened.size(), 2); // the consent page, then the picker's
+    }
+
+    // What the browser hands back is taken only with the page's state, and only as far as it names a file.
+    void handBacksThatOpenNothing_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("closed the picker") << "cancelled" << "" << "";
+        QTest::newRow("closed the tab") << "closed" << "" << "";
+        QTest::newRow("no picker script") << "failed" << "" << "Could not load the Google file picker.";
+        QTest::newRow("not a file id") << "picked" << "../../upload/drive/v3/files?uploadType=media" << "Google’s file picker did not hand back a Drive file.";
+        QTest::newRow("never picked") << "picked" << "shared-1" << "Could not download that file (404). {";
+    }
+    void handBacksThatOpenNothing() {
+        QFETCH(QString, action);
+        QFETCH(QString, id);
+        QFETCH(QString, error);
+        Drive d;
+        d.google.addFile({"shared-1", "Fractions.pdf", "application/pdf", {"teacher"}, "%PDF shared", 5, false});
+        DrivePicker picker(d.session);
+        Pick pick(d, picker);
+        // Without the page's state neither the page (it carries the token) nor a hand-back is taken.
+        QUrl bare = pick.visit.page;
+        bare.setQuery(QString());
+        QCOMPARE(browse(d.browser.network, bare).first, 404);
+        QCOMPARE(handBack(d.browser.network, pick.visit, {{"action", "cancelled"}, {"state", "guess"}}), 404);
+        QVERIFY(!pick.result);
+
+        const int before = d.google.http().requests().size();
+        QCOMPARE(handBack(d.browser.network, pick.visit, {{"action", action}, {"id", id}}), 200);
+        const Picked got = pick.wait();
+        QVERIFY2(error.isEmpty() ? got.error.isEmpty() : got.error.startsWith(error), qPrintable(got.error));
+        QVERIFY(!got.value);
+        if (id.contains('/')) QCOMPARE(d.google.http().requests().size(), before); // nothing was asked of Drive
+    }
+
+    void withoutAPickerKeyOpeningSaysSo() {
+        Drive d(QStringLiteral("123-abc.apps.example"), QStringLiteral("YOUR_PICKER_KEY"));
+        DrivePicker picker(d.session);
+        const Picked got = waitFor<Picked>([&](auto done) { picker.pickFromDrive(done); });
+        QCOMPARE(got.error, PICKER_NOT_SET_UP);
+        QVERIFY(d.browser.opened.isEmpty());
     }
 
     void failedAndHangingRequestsSayWhy() {

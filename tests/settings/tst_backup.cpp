@@ -1,6 +1,6 @@
-// Accounts & backup: without a Drive client id the section says Drive works in the browser only; with one
-// (a fake Google on 127.0.0.1), the sync controls sign in, sync, say how it went and when, and the
-// automatic backup choice is stored.
+// Accounts & backup: without a Drive client id the section says Drive works in the browser only, without the
+// picker's key that it is not set up yet; with both (a fake Google on 127.0.0.1), the sync controls sign in,
+// sync, say how it went and when, and the automatic backup choice is stored.
 #include "drive/drive_session.h"
 #include "fake_google.h"
 #include "settings_fixture.h"
@@ -34,10 +34,37 @@ class BackupTest : public QObject {
         QVERIFY(!f.find<QComboBox>("autoDrive"));
     }
 
+    // Drive is ready only when both the sign-in and Google's file picker are set up for this build.
+    void theDriveRowSaysHowFarDriveIsSetUp_data() {
+        QTest::addColumn<QString>("pickerKey");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("sign-in only") << "YOUR_PICKER_KEY" << "Not set up yet." << "Unavailable";
+        QTest::newRow("sign-in and picker")
+            << "picker-key" << "Save a copy of any document, or open one someone shared with you." << "Ready";
+    }
+    void theDriveRowSaysHowFarDriveIsSetUp() {
+        QFETCH(QString, pickerKey);
+        QFETCH(QString, description);
+        QFETCH(QString, state);
+        QNetworkAccessManager network;
+        DriveSession session({"123-abc.apps.example", QUrl(), QUrl(), QUrl(), "https://site.example", pickerKey}, network,
+                             [](const QUrl&) { return false; });
+        SettingsFixture f;
+        f.sources.drive = &session;
+        f.mount();
+        f.open("backup");
+        const QStringList shown = texts(f.view->page());
+        QVERIFY2(shown.contains(description) && shown.contains(state), qPrintable(shown.join('\n')));
+        QVERIFY(!shown.contains("Browser only"));
+        QCOMPARE(f.find<QComboBox>("autoDrive") != nullptr, state == "Ready"); // backing up is offered once ready
+    }
+
     void syncNowSignsInSyncsAndSaysSo() {
         FakeGoogle google;
         QNetworkAccessManager network, browser;
-        DriveSession session({"123-abc.apps.example", google.authUrl(), google.tokenUrl(), google.apiUrl(), "https://site.example"},
+        DriveSession session({"123-abc.apps.example", google.authUrl(), google.tokenUrl(), google.apiUrl(), "https://site.example",
+                              "picker-key"},
                              network, [&](const QUrl& url) {
                                  browser.get(QNetworkRequest(url));
                                  return true;

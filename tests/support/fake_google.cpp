@@ -31,6 +31,7 @@ HttpResponse FakeGoogle::handle(const HttpRequest& r) {
         if (std::optional<HttpResponse> answer = intercept(r)) return *answer;
     if (r.path == QLatin1String("/o/oauth2/v2/auth")) return consent(r);
     if (r.path == QLatin1String("/token")) return token(r);
+    if (r.path.startsWith(QLatin1String("/picker/"))) return picker(r);
     return drive(r);
 }
 
@@ -39,6 +40,7 @@ HttpResponse FakeGoogle::consent(const HttpRequest& r) {
     if (value("response_type") != QLatin1String("code") || value("code_challenge_method") != QLatin1String("S256") ||
         value("scope") != QLatin1String("https://www.googleapis.com/auth/drive.file"))
         return json(400, {{"error", "invalid_request"}});
+    signedInClient_ = value("client_id");
     QUrlQuery back;
     if (!consentError.isEmpty()) {
         back.addQueryItem(QStringLiteral("error"), consentError);
@@ -107,10 +109,18 @@ HttpResponse FakeGoogle::drive(const HttpRequest& r) {
     static const QString files = QStringLiteral("/drive/v3/files"), uploads = QStringLiteral("/upload/drive/v3/files");
     const QString id = r.path.section(QLatin1Char('/'), -1);
     if (r.path == files && r.method == "GET") {
+        // Drive fills a page first and then leaves out what the program may not see: a page can come back short,
+        // even empty, before the end. Its token for the next page comes only when `fields` asks for it.
+        const QList<FakeDriveFile> found = query(r.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded));
+        const int from = r.query.queryItemValue(QStringLiteral("pageToken")).toInt();
         QJsonArray list;
-        for (const FakeDriveFile& f : query(r.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded)))
-            list.append(describe(f));
-        return json(200, {{"files", list}});
+        for (const FakeDriveFile& f : found.mid(from, pageLimit))
+            if (f.appAccess) list.append(describe(f));
+        QJsonObject reply{{"files", list}};
+        const QString fields = r.query.queryItemValue(QStringLiteral("fields"), QUrl::FullyDecoded);
+        if (from + pageLimit < found.size() && fields.contains(QLatin1String("nextPageToken")))
+            reply.insert("nextPageToken", QString::number(from + pageLimit));
+        return json(200, reply);
     }
     if (r.path == files && r.method == "POST") {
         const QJsonObject meta = QJsonDocument::fromJson(r.body).object();
@@ -137,7 +147,7 @@ HttpResponse FakeGoogle::drive(const HttpRequest& r) {
         files_.insert(f.id, f);
         return json(200, describe(f));
     }
-    if (!files_.contains(id)) return json(404, {{"error", QJsonObject{{"code", 404}, {"message", "File not found: " + id}}}});
+    if (!files_.contains(id) || !files_.value(id).appAccess) return json(404, {{"error", QJsonObject{{"code", 404}, {"message", "File not found: " + id}}}});
     FakeDriveFile& f = files_[id];
     if (r.path.startsWith(uploads) && r.method == "PATCH") {
         f.content = r.body;

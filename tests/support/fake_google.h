@@ -1,8 +1,10 @@
 #pragma once
 // A fake of the few Google endpoints the program uses, on 127.0.0.1 for tests: the consent page (which
 // redirects straight back, as a user who agrees would), the token endpoint (which checks the PKCE verifier
-// against the challenge), and Drive v3's files: find, create, upload, replace, rename, delete and download,
-// only with a token it issued. A test can refuse consent, fail or hang any request, and look at the files.
+// against the challenge), Drive v3's files: find, create, upload, replace, rename, delete and download, only
+// with a token it issued and only of files the program may see, and a stand-in for Google's file picker, which
+// grants the program the file chosen in it. A test can refuse consent, fail or hang any request, and look at
+// the files.
 #include "local_http.h"
 
 #include <QDateTime>
@@ -17,6 +19,7 @@ struct FakeDriveFile {
     QStringList parents;
     QByteArray content;
     qint64 modified = 0;
+    bool appAccess = true; // the program made it, or was handed it in the picker: else Drive neither lists nor serves it
 };
 
 class FakeGoogle : public QObject {
@@ -27,6 +30,7 @@ class FakeGoogle : public QObject {
     QUrl authUrl() const { return http_.url(QStringLiteral("/o/oauth2/v2/auth")); }
     QUrl tokenUrl() const { return http_.url(QStringLiteral("/token")); }
     QUrl apiUrl() const { return http_.url(QStringLiteral("")); }
+    QUrl pickerScriptUrl() const { return http_.url(QStringLiteral("/picker/api.js")); }
     LocalHttpServer& http() { return http_; }
 
     // What the consent page answers with instead of a code ("access_denied", …); empty: a code.
@@ -35,6 +39,8 @@ class FakeGoogle : public QObject {
     bool replaceChallenge = false; // keep another challenge than the one sent, as if the code were stolen
     qint64 tokenLifetime = 3600; // seconds; 0 leaves it out
     bool tokenWithoutAccessToken = false;
+    QString pickerKey = QStringLiteral("picker-key"); // the only key the picker takes
+    int pageLimit = 100; // files a list reply holds at most, before those the program may not see are left out
     // Answers a request before the fake does when it returns a response.
     std::function<std::optional<HttpResponse>(const HttpRequest&)> intercept;
 
@@ -49,6 +55,7 @@ class FakeGoogle : public QObject {
     HttpResponse consent(const HttpRequest& r);
     HttpResponse token(const HttpRequest& r);
     HttpResponse drive(const HttpRequest& r);
+    HttpResponse picker(const HttpRequest& r); // fake_picker.cpp
     QList<FakeDriveFile> query(const QString& q) const;
     static HttpResponse json(int status, const QJsonObject& o);
 
@@ -59,4 +66,5 @@ class FakeGoogle : public QObject {
     int tokensIssued_ = 0;
     QMap<QString, FakeDriveFile> files_;
     int nextId_ = 1;
+    QString signedInClient_; // the client id of the last consent: the program the picker grants files to
 };
