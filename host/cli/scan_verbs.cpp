@@ -1,6 +1,5 @@
 // Scanning a photographed page from the command line, through the same steps as the window.
 #include "cli/cli.h"
-#include "images/image_file.h"
 #include "scan/page_scan.h"
 
 #include <QJsonArray>
@@ -38,7 +37,7 @@ int scanPhoto(Context& ctx) {
     ctx.expectNoMore();
     if (!out) throw UsageError("missing --out");
     try {
-        const QImage photo = readImageFile(path, QStringLiteral("That image could not be opened."));
+        const QImage photo = readScanPhoto(path);
         const PhotoCorners found = photoCorners(photo);
         const Quad quad = corners ? parseCorners(*corners, photo.size()) : found.quad;
         const CapturedPage page = finishScan(photo, quad);

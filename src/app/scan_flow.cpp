@@ -6,7 +6,6 @@
 #include "dialogs/corner_view.h"
 #include "dialogs/scan_source.h"
 #include "editor/editor.h"
-#include "images/image_file.h"
 #include "importing/scan_reading.h"
 #include "importing/scan_storing.h"
 #include "library/library.h"
@@ -79,7 +78,7 @@ void ScanFlow::fromPhoto() {
     watcher->setFuture(QtConcurrent::run([path] {
         PhotoForCorners out;
         try {
-            out.photo = readImageFile(path, QStringLiteral("That image could not be opened."));
+            out.photo = readScanPhoto(path);
             out.corners = photoCorners(out.photo);
         } catch (const std::exception& e) {
             out.failure = QString::fromUtf8(e.what());

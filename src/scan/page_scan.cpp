@@ -1,11 +1,16 @@
 #include "scan/page_scan.h"
 
+#include "images/image_file.h"
 #include "model/catalogues.h"
 
 #include <QBuffer>
 #include <cmath>
 
 namespace wn {
+
+QImage readScanPhoto(const QString& path) {
+    return readPhotoFile(path, PHOTO_EDGE, QStringLiteral("That image could not be opened."));
+}
 
 std::optional<Quad> findPageQuad(const QImage& image, bool cameraFrame) {
     if (image.isNull()) return std::nullopt;

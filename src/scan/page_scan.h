@@ -12,12 +12,19 @@ namespace wn {
 inline constexpr int MAX_EDGE = 1800;
 inline constexpr int SCAN_JPEG_QUALITY = 85;
 inline constexpr int DETECT_SCALE = 480;
+// The long edge a photo is decoded at, at most: a page that fills half of it still straightens to its full
+// size, and more only costs memory and time.
+inline constexpr int PHOTO_EDGE = 2 * MAX_EDGE;
 
 struct CapturedPage {
     QByteArray blob;
     QString mime = QStringLiteral("image/jpeg");
     int width = 0, height = 0;
 };
+
+// The photo in `path`, upright, with its long edge at most PHOTO_EDGE. Throws ImageError "That image could not
+// be opened." when it cannot be read, or why it is refused.
+QImage readScanPhoto(const QString& path);
 
 // The corners of the largest edge contour, in `image`'s pixels, or nothing. The camera's frames are reduced
 // to exactly 480 pixels wide; a photo only ever shrinks, to at most 480. Throws ScanError when the image

@@ -1,6 +1,5 @@
 // The corner finder on photographed worksheets with known corners (tests/data/scans): how far each corner it
 // finds lies from the truth, and that each photo becomes a straight page either way.
-#include "images/image_file.h"
 #include "scan/page_scan.h"
 
 #include <QDir>
@@ -34,7 +33,7 @@ class TestPhotos : public QObject {
         QVERIFY(photos.size() >= 8);
         int close = 0;
         for (const QString& name : photos) {
-            const QImage photo = readImageFile(PHOTOS + "/" + name, "unreadable");
+            const QImage photo = readScanPhoto(PHOTOS + "/" + name);
             const PhotoCorners corners = photoCorners(photo);
             const double error = corners.found ? worstCornerDistance(corners.quad, truthOf(name)) : -1;
             qInfo("%-30s %s", qPrintable(name),
