@@ -21,6 +21,8 @@ static QPushButton* toolButton(const QString& id, const QString& text, const QSt
     auto* b = makeButton(id, text, QStringLiteral("tool"), parent);
     b->setToolTip(tip);
     b->setAccessibleName(tip);
+    // Reached with Tab; a click leaves the keyboard on the page, where a space or a letter belongs.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 

@@ -138,9 +138,9 @@ AnswerView* Answers::mount(QWidget* overlay, int page, const PageObject& o) {
     return view;
 }
 
-void Answers::addText(int page, double x, double top, double w, bool provisional) {
+QString Answers::addText(int page, double x, double top, double w, bool provisional) {
     Document* doc = editor_.document();
-    if (!doc || page < 0 || page >= doc->pages.size()) return;
+    if (!doc || page < 0 || page >= doc->pages.size()) return {};
     PageObject o = makeTextObject(x, top, w, defaults_);
     double z = -1;
     for (const PageObject& other : doc->pages[page].objects)
@@ -150,6 +150,12 @@ void Answers::addText(int page, double x, double top, double w, bool provisional
     const QString id = o.id;
     editor_.editObjects([&](QVector<Page>& pages) { pages[page].objects.append(o); }, !provisional);
     focusAnswer(id);
+    return id;
+}
+
+AnswerField* Answers::field(const QString& id) const {
+    const auto view = views_.value(id);
+    return view ? view->field() : nullptr;
 }
 
 void Answers::addInArea(int page, const AnswerArea& area, bool provisional) {

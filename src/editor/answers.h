@@ -16,6 +16,7 @@ class QWidget;
 
 namespace wn {
 
+class AnswerField;
 class AnswerView;
 class Editor;
 enum class TextToggle;
@@ -39,8 +40,11 @@ class Answers : public QObject {
     void dropViews();
 
     // A new answer on page `page` (index from 0) with its top-left corner and width in points, given the
-    // keyboard. An answer placed by arriving with Tab is `provisional`: left empty, it goes again quietly.
-    void addText(int page, double x, double top, double w, bool provisional = false);
+    // keyboard; its id. An answer placed by arriving with Tab is `provisional`: left empty, it goes again
+    // quietly.
+    QString addText(int page, double x, double top, double w, bool provisional = false);
+    // The field of answer `id` while it is on screen.
+    AnswerField* field(const QString& id) const;
     // Takes away every answer Tab opened and nothing was typed in (the document is closing).
     void dropEmptyProvisional();
     // A new answer in a shown area of page `page` (the area in the page's current frame).

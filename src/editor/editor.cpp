@@ -67,11 +67,12 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     // A press anywhere on the page finishes the answer being typed; with the Text tool that click then only
     // finishes it, rather than starting another answer.
     stage_->overlay()->onPress = [this] {
-        if (!answers_->editing()) return;
-        if (tool_ == TEXT_TOOL)
-            textTool_->armDeselectOnly();
-        else
-            answers_->clearSelection();
+        if (answers_->editing()) {
+            if (tool_ == TEXT_TOOL)
+                textTool_->armDeselectOnly();
+            else
+                answers_->clearSelection();
+        }
         c_.canvas->setFocus(Qt::MouseFocusReason);
     };
     // A click on the page does not take the keyboard by itself (that would end the answer before the press
@@ -164,6 +165,8 @@ void Editor::openDocument(const Document& doc, const QByteArray& pdf) {
     emit titleChanged(QStringLiteral("%1 — Wispel Notes").arg(title));
     c_.canvas->verticalScrollBar()->setValue(0);
     relayout();
+    // The keyboard starts on the page, never on the button that opened the document.
+    c_.canvas->setFocus(Qt::OtherFocusReason);
     if (pdf.isEmpty()) return;
     // Opening the file and reading its page sizes and labels is the engine's work: off this thread. The
     // sheets stand at their stored sizes meanwhile; paper and photos paint at once.
@@ -570,6 +573,7 @@ void Editor::relayoutKeepingPlace() {
 }
 
 void Editor::setNoteView(NoteView view) {
+    viewChosen_ = true;
     if (view == view_) return;
     view_ = view;
     if (!doc_) return;
@@ -696,7 +700,7 @@ void Editor::setSpellcheckDefault(bool on) {
 }
 
 // The Typing settings: what new answers start as, whether they check spelling, and the user's own fonts
-// (offered by the text panel). Read when the first document opens (not at mount, so that the store opens,
+// (offered by the text panel); and, the first time, the default note view. Read when the first document opens (not at mount, so that the store opens,
 // and upgrades itself if it must, behind the boot screen rather than before the window shows) and again
 // whenever Settings changes them.
 void Editor::readTypingSettings() {
@@ -711,6 +715,9 @@ void Editor::readTypingSettings() {
         answers_->faces().setCustomFonts(settings.customFonts, store_.fontDir());
         for (const CustomFont& f : settings.customFonts)
             fonts.append({QStringLiteral("custom:") + f.id, f.label, QStringLiteral("Your fonts")});
+        // The start's note view; Settings changes it directly afterwards.
+        if (!typingRead_ && !viewChosen_)
+            view_ = settings.documents.noteView == QLatin1String("paged") ? NoteView::Paged : NoteView::Seamless;
         typingRead_ = true;
     } catch (const std::exception& e) {
         // The built-in defaults stay.
@@ -748,7 +755,9 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
         QWidget* w = qobject_cast<QWidget*>(watched);
         QWidget* focus = QApplication::focusWidget();
         const bool receiver = w && (w == focus || (!focus && w->isWindow()));
-        if (receiver && w->window() == c_.canvas->window() && handleKey(static_cast<QKeyEvent*>(event)))
+        // Only while the page or an answer on it has the keyboard: a panel's field or list keeps its keys.
+        const bool onPage = !focus || focus == c_.canvas || c_.canvas->isAncestorOf(focus);
+        if (receiver && onPage && w->window() == c_.canvas->window() && handleKey(static_cast<QKeyEvent*>(event)))
             return true;
     }
     return QObject::eventFilter(watched, event);
@@ -782,6 +791,24 @@ bool Editor::followSwipe(QTouchEvent* event) {
     return true;
 }
 
+// A letter typed right after a Select click on bare page: an answer there, holding it. A stray click alone
+// creates nothing.
+bool Editor::typeAfterClick(QKeyEvent* event) {
+    const std::optional<QPointF> clicked = selection_->clickedAt();
+    const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (tool_ != SELECT_TOOL || !clicked || !typing) return false;
+    const std::optional<int> page = sheetAt(*clicked);
+    if (!page) return false;
+    selection_->clear();
+    const QPointF at = layout_.boxes[*page].toPdfPoint(*clicked, layout_.scale);
+    if (AnswerField* field = answers_->field(answers_->addText(*page, at.x(), at.y(), FREE_BOX_WIDTH))) {
+        field->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(field, event);
+    }
+    return true;
+}
+
 // The workspace's keys while a document is open. True when the key was used and nothing else should see it.
 bool Editor::handleKey(QKeyEvent* event) {
     // An answer being typed in keeps its keys.
@@ -797,6 +824,7 @@ bool Editor::handleKey(QKeyEvent* event) {
             tools_->escape();
         return false;
     }
+    if (typeAfterClick(event)) return true;
     if (tools_->handleShortcut(event)) return true;
     if (ctrl && key == Qt::Key_Z && !shift) {
         undo();

@@ -145,6 +145,7 @@ class Editor : public QObject {
     void trackScroll();
     void restore(const QVector<Page>& pages);
     bool handleKey(QKeyEvent* event);
+    bool typeAfterClick(QKeyEvent* event);
     // Routes the pointer to the tool now in hand.
     void setTool(const QString& tool);
     // Reads the Typing settings: the text defaults, spelling, and the user's own fonts (returned).
@@ -190,6 +191,7 @@ class Editor : public QObject {
     NoteView view_ = NoteView::Seamless;
     bool night_ = false;
     bool typingRead_ = false; // the stored Typing settings have been read
+    bool viewChosen_ = false; // the note view was set since the start: the stored default no longer applies
     bool areasShown_ = true;
     QString tool_ = QStringLiteral("select");
     bool bandQueued_ = false;

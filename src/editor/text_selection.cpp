@@ -25,12 +25,16 @@ void TextSelection::drag(QPointF stage) {
 
 void TextSelection::release(QPointF stage) {
     // A click without a drag selects nothing.
-    if ((stage - from_).manhattanLength() < 3) clear();
+    if (sheet_ < 0 || (stage - from_).manhattanLength() >= 3) return;
+    const QPointF at = from_;
+    clear();
+    clickedAt_ = at;
 }
 
 void TextSelection::clear() {
     if (Sheet* sheet = stage_.sheet(sheet_)) sheet->clearSelection();
     sheet_ = -1;
+    clickedAt_.reset();
 }
 
 QString TextSelection::text() const {

@@ -1,6 +1,6 @@
 #pragma once
 // The Select tool's page handling: a drag over a sheet selects the worksheet's own printed words, and
-// Ctrl+C copies them, as in any PDF reader.
+// Ctrl+C copies them, as in any PDF reader. A click selects nothing; it remembers where it landed.
 #include "editor/stage.h"
 
 namespace wn {
@@ -16,12 +16,16 @@ class TextSelection : public QObject, public PageHandler {
     void clear();
     // The selected words, or empty.
     QString text() const;
+    // Where the last click without a drag landed on a sheet (stage pixels), until the next press or clear():
+    // typing right after it writes an answer there.
+    std::optional<QPointF> clickedAt() const { return clickedAt_; }
 
   private:
     Stage& stage_;
     std::function<std::optional<int>(QPointF)> sheetAt_;
     int sheet_ = -1;
     QPointF from_;
+    std::optional<QPointF> clickedAt_;
 };
 
 } // namespace wn

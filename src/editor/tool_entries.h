@@ -23,7 +23,7 @@ struct ToolEntry {
     QString key;        // "select"
     QString word;       // under the icon: "Select"
     QString tip;        // the tooltip, followed on the button by the shortcut
-    Qt::Key shortcut{}; // the single key that chooses the tool
+    Qt::Key shortcut{}; // the letter that, with Alt, chooses the tool
     ToolIcon icon;      // never empty
     QColor colour;      // the tool's own colour in its icon, until the rail is told another
     // A one-shot's action (the tool in hand stays); empty for a tool that stays in hand once chosen.

@@ -26,7 +26,7 @@ class RailButton : public QAbstractButton {
         setText(entry.word);
         setAccessibleName(entry.word);
         const QString tip = QStringLiteral("%1 (%2)").arg(
-            entry.tip, QKeySequence(entry.shortcut).toString(QKeySequence::NativeText));
+            entry.tip, QKeySequence(Qt::ALT | entry.shortcut).toString(QKeySequence::NativeText));
         setToolTip(tip);
         setAccessibleDescription(tip);
         setCheckable(!entry.act);

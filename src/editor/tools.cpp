@@ -65,7 +65,8 @@ bool Tools::escape() {
 }
 
 bool Tools::handleShortcut(const QKeyEvent* event) {
-    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    // Alt with the tool's letter: a form typing never produces, so no tool key ever swallows a typed letter.
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
     if (typing_ && typing_()) return false;
     for (const ToolEntry& s : entries_) {
         if (event->key() != s.shortcut) continue;

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 
 using namespace wn;
 using namespace wn::testing;
@@ -445,6 +446,60 @@ class TestAnswers : public QObject {
         QVERIFY(!focusedField());
         clickAt(overlay, at + QPoint(0, 300));
         QTRY_COMPARE(w.editor->currentDoc()->pages[0].objects.size(), 2);
+    }
+
+    // The keyboard is the page's once a document opens. With Select in hand, typing right after a click on
+    // bare page writes an answer there holding every letter typed (the tool stays); a click alone makes
+    // nothing, and a key typed without a click before it makes nothing either.
+    void typingAfterAClick() {
+        Workspace w;
+        openSheet(w, "");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.c.canvas));
+        QTest::keyClicks(w.c.canvas, QStringLiteral("t"));
+        QCOMPARE(w.editor->currentDoc()->pages[0].objects.size(), 0);
+        Overlay* overlay = w.editor->stage()->overlay();
+        const SheetBox& box = w.editor->layout().boxes[0];
+        const QPoint at(box.left + 150, box.top + 200);
+        clickAt(overlay, at);
+        QTest::qWait(50);
+        QCOMPARE(w.editor->currentDoc()->pages[0].objects.size(), 0);
+        for (const char letter : {'w', 'e', 'n', 't'}) // each key to whatever has the keyboard, as typing does
+            QTest::keyClick(QApplication::focusWidget(), letter);
+        QCOMPARE(w.editor->currentDoc()->pages[0].objects.size(), 1);
+        QCOMPARE(onlyAnswer(w).text, QStringLiteral("went"));
+        const QPointF point = box.toPdfPoint(at, w.editor->layout().scale);
+        QCOMPARE(onlyAnswer(w).x, point.x());
+        QCOMPARE(onlyAnswer(w).y, point.y());
+        QCOMPARE(w.editor->tools().activeTool(), SELECT_TOOL);
+    }
+
+    // Document keys act only while the page or an answer has the keyboard: in another input Ctrl+Z, the
+    // arrows and a tool key are that input's.
+    void documentKeysStayOnThePage() {
+        Workspace w;
+        const QByteArray pdf = fixturePdf({{"100 600 300 60 re S"}, {"100 600 300 60 re S"}});
+        Document doc = pdfDoc(pdf, 2, 595.28, 841.89);
+        w.store.putDoc(doc);
+        w.editor->setNoteView(NoteView::Paged);
+        w.editor->openDocument(doc, pdf);
+        QTRY_VERIFY(w.sheet(1)->painted());
+        QVERIFY(answerInOnlyArea(w));
+        QTest::keyClicks(focusedField(), QStringLiteral("Nile"));
+        auto* code = new QLineEdit(&w.window);
+        code->show();
+        code->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(code));
+        QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(code, Qt::Key_Right);
+        QTest::keyClick(code, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(onlyAnswer(w).text, QStringLiteral("Nile"));
+        QCOMPARE(w.editor->currentPageNumber(), 1);
+        QCOMPARE(w.editor->tools().activeTool(), SELECT_TOOL);
+        w.c.canvas->setFocus();
+        QTest::keyClick(w.c.canvas, Qt::Key_Right);
+        QCOMPARE(w.editor->currentPageNumber(), 2);
+        QTest::keyClick(w.c.canvas, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(w.editor->tools().activeTool(), TEXT_TOOL);
     }
 
     // A reopened document shows the same answers at the same places, with their formatting.

@@ -69,6 +69,19 @@ class TestEditor : public QObject {
         QCOMPARE(w.editor->answers().defaults().colour, QStringLiteral("#1d4ed8"));
         QCOMPARE(w.editor->answers().defaults().fontFamily, QStringLiteral("serif"));
         QCOMPARE(w.editor->answers().defaults().size, 14.0);
+        QCOMPARE(w.editor->noteView(), NoteView::Seamless);
+    }
+
+    // The stored default note view is the one the first document opens in.
+    void storedNoteViewApplies() {
+        Workspace w;
+        w.store.putSettings(QJsonObject{{"documents", QJsonObject{{"noteView", "paged"}}}});
+        Document doc = blankDoc(3);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        QCOMPARE(w.editor->noteView(), NoteView::Paged);
+        QCOMPARE(w.editor->layout().boxes.size(), 3);
+        QVERIFY(!w.editor->layout().boxes[1].shown);
     }
 
     // A record from the first store layout (no sizes) and a reissued worksheet with a new page are brought in
@@ -239,12 +252,12 @@ class TestEditor : public QObject {
         w.editor->edit([](QVector<Page>& pages) { pages.removeAt(1); });
         QCOMPARE(w.editor->layout().boxes.size(), 2);
         QVERIFY(w.c.undo->isEnabled());
-        w.window.setFocus();
-        QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
+        w.c.canvas->setFocus();
+        QTest::keyClick(w.c.canvas, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w.editor->currentDoc()->pages.size(), 3);
         QCOMPARE(w.editor->currentDoc()->pages[1].objects.first().text, QStringLiteral("keep me"));
         QCOMPARE(w.editor->layout().boxes.size(), 3);
-        QTest::keyClick(&w.window, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(w.c.canvas, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(w.editor->currentDoc()->pages.size(), 2);
     }
 

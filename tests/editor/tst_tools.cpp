@@ -128,8 +128,9 @@ class ToolsTest : public QObject {
         w.verifyState(SELECT_TOOL, false);
     }
 
-    // A tool's own key, bare, chooses it, unless an answer is being typed in; a held key repeating does not
-    // toggle the panel again but is still the tool's.
+    // A tool's own letter with Alt chooses it, unless an answer is being typed in; the bare letter, which
+    // typing produces, never does; a held key repeating does not toggle the panel again but is still the
+    // tool's.
     void singleKeysChooseTools_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
@@ -137,14 +138,16 @@ class ToolsTest : public QObject {
         QTest::addColumn<bool>("typing");
         QTest::addColumn<bool>("handled");
         QTest::addColumn<QString>("active");
-        QTest::newRow("T") << int(Qt::Key_T) << 0 << false << false << true << TEXT_TOOL;
-        QTest::newRow("T while typing") << int(Qt::Key_T) << 0 << false << true << false << SELECT_TOOL;
+        const int alt = int(Qt::AltModifier);
+        QTest::newRow("Alt+T") << int(Qt::Key_T) << alt << false << false << true << TEXT_TOOL;
+        QTest::newRow("T alone") << int(Qt::Key_T) << 0 << false << false << false << SELECT_TOOL;
+        QTest::newRow("Alt+T while typing") << int(Qt::Key_T) << alt << false << true << false << SELECT_TOOL;
         QTest::newRow("Ctrl+T") << int(Qt::Key_T) << int(Qt::ControlModifier) << false << false << false
                                 << SELECT_TOOL;
-        QTest::newRow("Shift+T") << int(Qt::Key_T) << int(Qt::ShiftModifier) << false << false << false
-                                 << SELECT_TOOL;
-        QTest::newRow("T repeating") << int(Qt::Key_T) << 0 << true << false << true << SELECT_TOOL;
-        QTest::newRow("X, no tool's") << int(Qt::Key_X) << 0 << false << false << false << SELECT_TOOL;
+        QTest::newRow("Shift+Alt+T") << int(Qt::Key_T) << (alt | int(Qt::ShiftModifier)) << false << false << false
+                                     << SELECT_TOOL;
+        QTest::newRow("Alt+T repeating") << int(Qt::Key_T) << alt << true << false << true << SELECT_TOOL;
+        QTest::newRow("Alt+X, no tool's") << int(Qt::Key_X) << alt << false << false << false << SELECT_TOOL;
     }
     void singleKeysChooseTools() {
         QFETCH(int, key);
@@ -160,7 +163,7 @@ class ToolsTest : public QObject {
         QCOMPARE(w.tools.activeTool(), active);
         w.tools.chooseTool(TEXT_TOOL);
         w.typing = false;
-        const QKeyEvent v = ::key(Qt::Key_V);
+        const QKeyEvent v = ::key(Qt::Key_V, Qt::AltModifier);
         QVERIFY(w.tools.handleShortcut(&v));
         QCOMPARE(w.tools.activeTool(), SELECT_TOOL);
     }
@@ -205,8 +208,8 @@ class ToolsTest : public QObject {
         QVERIFY(w.show());
         QCOMPARE(w.rail->accessibleName(), QStringLiteral("Tools"));
         QCOMPARE(w.button(SELECT_TOOL)->toolTip(),
-                 QStringLiteral("Read the page, select its text, tap anything to edit it (V)"));
-        QCOMPARE(w.button(TEXT_TOOL)->toolTip(), QStringLiteral("Click anywhere to type (T)"));
+                 QStringLiteral("Read the page, select its text, tap anything to edit it (Alt+V)"));
+        QCOMPARE(w.button(TEXT_TOOL)->toolTip(), QStringLiteral("Click anywhere to type (Alt+T)"));
         QCOMPARE(w.button(TEXT_TOOL)->text(), QStringLiteral("Text"));
         QCOMPARE(w.button(SELECT_TOOL)->focusPolicy(), Qt::TabFocus);
         // The stripe's middle, in the button: the 24-unit icon sits centred, 5 pixels down.
