@@ -25,7 +25,7 @@ DriveExport::DriveExport(DocumentStore& store, Editor& editor, ToastStack& toast
 }
 
 DriveExport::~DriveExport() {
-    running_.waitForFinished();
+    for (QFuture<void>& build : builds_) build.waitForFinished();
 }
 
 void DriveExport::build(const Document& doc, const QByteArray& pristine, const ExportChoice& choice,
@@ -38,7 +38,9 @@ void DriveExport::build(const Document& doc, const QByteArray& pristine, const E
     const QFuture<FinishedPdf> pdf = QtConcurrent::run([&store = store_, doc, pristine, choice] {
         return buildFinishedPdf(store, doc, pristine.isEmpty() ? std::nullopt : std::optional(pristine), choice);
     });
-    running_ = QFuture<void>(pdf);
+    // A backup and a save may build at once: every one still running is waited for, not just the latest.
+    builds_.removeIf([](const QFuture<void>& build) { return build.isFinished(); });
+    builds_.append(QFuture<void>(pdf));
     watcher->setFuture(pdf);
 }
 

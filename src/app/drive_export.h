@@ -26,7 +26,7 @@ class DriveExport : public QObject {
     Q_OBJECT
   public:
     DriveExport(DocumentStore& store, Editor& editor, ToastStack& toasts, DriveSession& drive, QWidget* window);
-    // Waits for a build under way: it reads the store.
+    // Waits for every build under way: they read the store.
     ~DriveExport() override;
 
     // The export sheet's answer for the open document; the real sheet unless replaced (tests).
@@ -53,7 +53,7 @@ class DriveExport : public QObject {
     QPointer<QWidget> window_;
     bool warnedSignIn_ = false;
     bool saving_ = false; // a copy for Drive is under way: another press starts none
-    QFuture<void> running_;
+    QList<QFuture<void>> builds_; // the finished PDFs being built; each reads the store
 };
 
 } // namespace wn

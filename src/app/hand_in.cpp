@@ -9,9 +9,11 @@
 #include "handin/worksheet_file.h"
 #include "pdfio/rasterise.h"
 #include "store/document_store.h"
+#include "ui/toast.h"
 #include "ui/toast_stack.h"
 
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,6 +40,7 @@ HandIn::HandIn(DocumentStore& store, Editor& editor, ToastStack& toasts, QWidget
         return QFileDialog::getSaveFileName(window_, QStringLiteral("Save the finished PDF"), suggested,
                                             QStringLiteral("PDF (*.pdf)"));
     };
+    openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     pictureFolder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (pictureFolder.isEmpty()) pictureFolder = QDir::homePath();
     lastFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -104,8 +107,15 @@ void HandIn::exportChoice(const ExportChoice& choice, const std::function<void(b
             return finish(false);
         }
         const qsizetype n = built.pictures.size();
-        progress.done(n == 1 ? QStringLiteral("Exported one image.")
-                             : QStringLiteral("Exported %1 images, one per page.").arg(n));
+        // Saved without a dialog: the notice says where, and a click on it opens that folder.
+        const QString folder = QDir(pictureFolder).dirName();
+        progress.done(n == 1 ? QStringLiteral("Exported one image. It is in %1 — click to open the folder.").arg(folder)
+                             : QStringLiteral("Exported %1 images, one per page. They are in %2 — click to open the "
+                                              "folder.")
+                                   .arg(n)
+                                   .arg(folder));
+        if (Toast* notice = progress.toast())
+            connect(notice, &Toast::clicked, this, [this, folder = pictureFolder] { openFolder(folder); });
         finish(true);
     });
     const QFuture<Built> build = QtConcurrent::run([&store, doc, pristine, choice, pictures]() -> Built {

@@ -33,6 +33,8 @@ class HandIn : public QObject {
     std::function<QString(const QString& suggested)> choosePath;
     // Where pictures exported without a dialog go: the downloads folder unless replaced.
     QString pictureFolder;
+    // Shows a folder in the desktop's file manager (replaced in tests).
+    std::function<void(const QString& folder)> openFolder;
 
     void handIn();
     // The export sheet, then the file it asks for.

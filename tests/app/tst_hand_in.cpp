@@ -232,7 +232,15 @@ class TestHandIn : public QObject {
         QCOMPARE(QFileInfo(existing.fileName()).size(), 4);
         QImage picture(QDir(h.handIn->pictureFolder).filePath(QStringLiteral("Rivers — page 3.png")));
         QCOMPARE(picture.width(), int(std::ceil(595.28 / 72 * 150))); // 150 dpi, rounded up
-        QVERIFY(h.toasts().contains(QStringLiteral("ok: Exported 2 images, one per page.")));
+        // The notice says where the pictures went, and a click on it opens that folder.
+        const QString notice = QStringLiteral("Exported 2 images, one per page. They are in pictures — click to open "
+                                              "the folder.");
+        QVERIFY2(h.toasts().contains(QStringLiteral("ok: ") + notice), qPrintable(h.toasts().join('\n')));
+        QStringList opened;
+        h.handIn->openFolder = [&](const QString& folder) { opened << folder; };
+        for (Toast* t : h.main->toasts()->toasts())
+            if (t->text() == notice) QTest::mouseClick(t, Qt::LeftButton);
+        QCOMPARE(opened, QStringList{h.handIn->pictureFolder});
         QVERIFY(!h.handedInAt());
     }
 };
