@@ -69,19 +69,44 @@ void Sheet::clearSelection() {
     update();
 }
 
+namespace {
+
+QRectF lineBox(const TextLine& line) {
+    QRectF box;
+    for (const TextChar& ch : line.chars)
+        box |= ch.quad.boundingRect();
+    return box;
+}
+
+// Two runs the engine reads as lines of their own but that share a printed line: they overlap for most of
+// the lower one's height.
+bool sameRow(const QRectF& a, const QRectF& b) {
+    const double overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return overlap > 0.5 * std::min(a.height(), b.height());
+}
+
+} // namespace
+
 QString Sheet::selectedText() const {
     if (selFrom_.first < 0) return {};
-    QStringList lines;
+    QString text;
+    QRectF previous;
     for (int l = selFrom_.first; l <= selTo_.first; ++l) {
         const QVector<TextChar>& chars = text_[l].chars;
         const int first = l == selFrom_.first ? selFrom_.second : 0;
         const int last = l == selTo_.first ? selTo_.second : int(chars.size()) - 1;
-        QString line;
+        const QRectF box = lineBox(text_[l]);
+        if (l > selFrom_.first) {
+            if (!sameRow(previous, box))
+                text += QLatin1Char('\n');
+            else if (box.left() - previous.right() > 0.15 * box.height() && !text.endsWith(QLatin1Char(' ')))
+                text += QLatin1Char(' '); // a gap between the runs reads as a space
+        }
         for (int c = first; c <= last; ++c)
-            line += chars[c].text;
-        lines.append(line);
+            text += chars[c].text;
+        previous = box;
     }
-    return lines.join(QLatin1Char('\n'));
+    return text;
 }
 
 void Sheet::paintEvent(QPaintEvent*) {

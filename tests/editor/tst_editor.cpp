@@ -189,6 +189,25 @@ class TestEditor : public QObject {
         QVERIFY(QStringLiteral("Photosynthesis").startsWith(half));
     }
 
+    // A printed line whose runs sit a little apart (a raised term, a run set elsewhere on the same baseline)
+    // is copied as one line; the next line of print starts a new one.
+    void copiedTextKeepsALineTogether() {
+        Workspace w;
+        const QByteArray bytes = fixturePdf({{"BT /F1 12 Tf 72 700 Td (Harga RM) Tj 4 Ts (x) Tj 0 Ts ET "
+                                              "BT /F1 12 Tf 140 700 Td (dan y) Tj ET "
+                                              "BT /F1 12 Tf 72 680 Td (Jawab) Tj ET"}});
+        Document doc = pdfDoc(bytes, 1, 595.28, 841.89);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, bytes);
+        QTRY_VERIFY(w.sheet(1)->painted());
+        const SheetBox& box = w.editor->layout().boxes[0];
+        const double scale = w.editor->layout().scale;
+        const QPointF from(box.toScreenX(70, scale) - box.left, box.toScreenY(704, scale) - box.top);
+        const QPointF to(box.toScreenX(110, scale) - box.left, box.toScreenY(684, scale) - box.top);
+        w.sheet(1)->selectText(from, to);
+        QCOMPARE(w.sheet(1)->selectedText(), QStringLiteral("Harga RMx dan y\nJawab"));
+    }
+
     // The page label names pages as the file prints them.
     void labelsFromTheFile() {
         Workspace w;
