@@ -41,7 +41,8 @@ namespace wn {
 
 // The source file, read off the interface thread.
 struct Editor::Opened {
-    std::unique_ptr<PdfDocument> engine;
+    std::unique_ptr<PdfDocument> engine; // none when the file could not be read
+    QString error;
     QVector<PageDims> sizes;
     std::optional<QVector<std::optional<QString>>> labels;
     QVector<int> rotations;
@@ -176,8 +177,8 @@ void Editor::openDocument(const Document& doc, const QByteArray& pdf) {
         finishOpening(opening, watcher->result());
     });
     watcher->setFuture(QtConcurrent::run([pdf]() -> std::shared_ptr<Opened> {
+        auto opened = std::make_shared<Opened>();
         try {
-            auto opened = std::make_shared<Opened>();
             LoadedDocument loaded = loadDocument(pdf);
             opened->engine = std::move(loaded.doc);
             for (int i = 0; i < opened->engine->pageCount(); ++i) {
@@ -190,17 +191,25 @@ void Editor::openDocument(const Document& doc, const QByteArray& pdf) {
                 for (const QString& l : *read)
                     opened->labels->append(l);
             }
-            return opened;
         } catch (const std::exception& e) {
-            qWarning("[Wispel Notes] the worksheet could not be read: %s", e.what());
-            return nullptr;
+            opened->engine.reset();
+            opened->error = QString::fromUtf8(e.what());
         }
+        return opened;
     }));
     pristine_ = pdf;
 }
 
 void Editor::finishOpening(quint64 opening, const std::shared_ptr<Opened>& opened) {
     if (opening != opening_ || !doc_ || !opened) return;
+    if (!opened->engine) {
+        // Said once; the worksheet's pages then show as plain paper, and the answers stay where they are.
+        qWarning("[Wispel Notes] the worksheet could not be read: %s", qUtf8Printable(opened->error));
+        pdfUnreadable_ = true;
+        emit toast(WORKSHEET_UNREADABLE, QStringLiteral("bad"));
+        relayout();
+        return;
+    }
     pdfPages_ = int(opened->sizes.size());
     pdfRotations_ = opened->rotations;
     pdfSizes_ = opened->sizes;
@@ -229,6 +238,7 @@ void Editor::closeDocument() {
     doc_.reset();
     pristine_.clear();
     pdfReady_ = false;
+    pdfUnreadable_ = false;
     pdfPages_ = 0;
     pdfRotations_.clear();
     pdfSizes_.clear();
@@ -361,7 +371,7 @@ void Editor::paint(int index) {
         const int rotation = (pdfRotations_.value(page.from->index) + page.rotation) % 360;
         job = paintPdfPage(worker_, generation_, page.from->index, layout_.scale * ratio, rotation,
                            !areas_.contains(areaKey(page)));
-    } else if (page.isPdf() && !pdfReady_ && !pristine_.isEmpty()) {
+    } else if (page.isPdf() && !pdfReady_ && !pdfUnreadable_ && !pristine_.isEmpty()) {
         requested_[index] = false; // painted once the file is open
         return;
     } else if (isScanPage(page)) {

@@ -49,6 +49,9 @@ inline constexpr int SCROLL_QUIET_MS = 90, RESIZE_QUIET_MS = 180;
 inline constexpr double PAINT_MARGIN = 1.2; // of the view's height, above and below
 inline constexpr int STAGE_MARGIN = 20; // pixels above and below the stack of sheets
 inline constexpr int SWIPE_MIN = 60; // pixels of sideways travel that turn a page
+inline const QString WORKSHEET_UNREADABLE =
+    QStringLiteral("This worksheet's file could not be read — it may be damaged. Its pages show as blank paper; "
+                   "your answers are kept.");
 
 class Editor : public QObject {
     Q_OBJECT
@@ -176,6 +179,7 @@ class Editor : public QObject {
     std::optional<Document> doc_;
     QByteArray pristine_;
     bool pdfReady_ = false;
+    bool pdfUnreadable_ = false; // the file could not be read: its pages show as paper
     int pdfPages_ = 0;
     QVector<int> pdfRotations_; // each PDF page's own rotation
     QVector<PageDims> pdfSizes_; // the file's page sizes and labels, for reconciling undone pages too

@@ -127,6 +127,23 @@ class TestEditor : public QObject {
         QVERIFY(w.editor->currentDoc()->pages[0].objects.isEmpty());
     }
 
+    // A worksheet file that cannot be read is said once, and its pages show as paper rather than waiting for
+    // ever; the answers on them stay.
+    void anUnreadableFileShowsPaperAndSaysSo() {
+        Workspace w;
+        const QByteArray bytes = "%PDF-1.7\n\x01\x02 not a PDF";
+        Document doc = pdfDoc(bytes, 2, 595.28, 841.89);
+        doc.pages[0].objects.append(makeTextObject(72, 700, 200, {.text = "kept"}));
+        w.store.putDoc(doc);
+        QSignalSpy told(w.editor.get(), &Editor::toast);
+        w.editor->openDocument(doc, bytes);
+        QTRY_VERIFY(w.sheet(1)->painted());
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.first().first().toString(), WORKSHEET_UNREADABLE);
+        QCOMPARE(qGray(w.sheet(1)->picture().pixel(10, 10)), 255);
+        QCOMPARE(w.editor->currentDoc()->pages[0].objects.first().text, QStringLiteral("kept"));
+    }
+
     // Only sheets near the view hold pictures; far ones are let go.
     void paintsNearTheViewOnly() {
         Workspace w;
