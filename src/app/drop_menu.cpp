@@ -39,6 +39,8 @@ QPushButton* DropMenu::addItem(const QString& id, const QString& text, bool dang
     item->setProperty("role", "menuItem");
     item->setProperty("danger", danger);
     item->setCursor(Qt::PointingHandCursor);
+    // A click on an item leaves the keyboard where it was (the page, when a document is open).
+    item->setFocusPolicy(Qt::TabFocus);
     layout_->addWidget(item);
     connect(item, &QPushButton::clicked, this, [this, id] {
         emit chosen();

@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -21,8 +22,6 @@ static QPushButton* toolButton(const QString& id, const QString& text, const QSt
     auto* b = makeButton(id, text, QStringLiteral("tool"), parent);
     b->setToolTip(tip);
     b->setAccessibleName(tip);
-    // Reached with Tab; a click leaves the keyboard on the page, where a space or a letter belongs.
-    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -85,12 +84,11 @@ QWidget* WorkspaceView::buildToolbar(EditorControls& c) {
     row->addWidget(c.zoomLabel);
     row->addWidget(c.zoomIn);
 
-    // Centre zone: where the tool panel docks and the recording indicator shows.
-    row->addStretch(1);
+    // Centre zone: all the room between the other two, where the tool panel docks and the recording
+    // indicator shows.
     c.toolbarDock = new QWidget(bar);
     c.toolbarDock->setObjectName(QStringLiteral("toolbarDock"));
-    row->addWidget(c.toolbarDock);
-    row->addStretch(1);
+    row->addWidget(c.toolbarDock, 1);
 
     // Right zone: the "View" menu; the page menu and hand-in join it as they are built.
     menus_ = new MenuGroup(this);
@@ -132,6 +130,9 @@ QWidget* WorkspaceView::buildToolbar(EditorControls& c) {
     splitRow->addWidget(handIn);
     splitRow->addWidget(more);
     row->addWidget(split);
+    // Reached with Tab; a click leaves the keyboard on the page, where a space or a letter belongs.
+    for (QAbstractButton* b : bar->findChildren<QAbstractButton*>())
+        b->setFocusPolicy(Qt::TabFocus);
     return bar;
 }
 

@@ -103,6 +103,13 @@ class TestMenus : public QObject {
         press(&view, QStringLiteral("infoBtn"));
         QCOMPARE(info.count(), 1);
         QVERIFY(!view.menus()->openMenu());
+        // No toolbar button or menu item takes the keyboard by a click: a space typed next never presses one.
+        QApplication::setActiveWindow(&view);
+        canvas->setFocus();
+        for (const char* name : {"backToLibrary", "zoomIn", "viewBtn", "night", "handInMore"}) {
+            press(&view, QString::fromLatin1(name));
+            QCOMPARE(QApplication::focusWidget(), canvas);
+        }
     }
 };
 
