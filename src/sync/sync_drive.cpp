@@ -1,12 +1,20 @@
 #include "sync/sync_drive.h"
 
 #include <QEventLoop>
+#include <QJsonDocument>
 #include <QNetworkReply>
 #include <QTimer>
 
 namespace wn {
 
 static constexpr int STOP_POLL_MS = 50;
+
+std::optional<QJsonObject> SyncFile::object() const {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(content, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+    return doc.object();
+}
 
 SyncDrive::SyncDrive(const DriveConfig& config, QString token, int timeoutMs, QString folderId,
                      const std::atomic_bool* stop)
@@ -15,6 +23,7 @@ SyncDrive::SyncDrive(const DriveConfig& config, QString token, int timeoutMs, QS
 DriveReply SyncDrive::call(const DriveCall& request) {
     const auto stopped = [this] { return stop_ && stop_->load(); };
     if (stopped()) throw SyncError(SYNC_STOPPED);
+    if (carrier_) return carrier_(request);
     DriveReply out;
     QEventLoop wait;
     QTimer poll;
@@ -33,53 +42,71 @@ DriveReply SyncDrive::call(const DriveCall& request) {
     return out;
 }
 
-DriveReply SyncDrive::need(const DriveCall& request) {
-    DriveReply r = call(request);
+DriveReply SyncDrive::checked(const DriveReply& r) {
     if (!r.failure.isEmpty()) throw SyncError(r.failure.toStdString());
     if (r.status == 401) throw SignInExpired(SIGN_IN_EXPIRED.toStdString());
     if (!r.ok()) throw SyncError(r.describe(QStringLiteral("Drive said"), 160).toStdString());
     return r;
 }
 
+static bool gone(const DriveReply& r) { return r.failure.isEmpty() && r.status == 404; }
+
 QString SyncDrive::folder() {
     if (!folderId_.isEmpty()) return folderId_;
-    folderId_ = driveFilesIn(need(api_.findFolder(SYNC_FOLDER)).body).value(0).id;
+    folderId_ = driveFilesIn(checked(call(api_.findFolder(SYNC_FOLDER))).body).value(0).id;
     if (folderId_.isEmpty()) {
-        folderId_ = driveFileIn(need(api_.makeFolder(SYNC_FOLDER)).body).id;
+        folderId_ = driveFileIn(checked(call(api_.makeFolder(SYNC_FOLDER))).body).id;
         if (folderId_.isEmpty()) throw SyncError("Drive did not make the sync folder.");
     }
     return folderId_;
 }
 
-std::optional<QString> SyncDrive::find(const QString& name) {
+std::optional<DriveFile> SyncDrive::find(const QString& name) {
     // The newest: while a write is putting a new copy in place of the old, both may carry the name.
-    const QString id = driveFilesIn(need(api_.findIn(folder(), name)).body).value(0).id;
-    if (id.isEmpty()) return std::nullopt;
-    return id;
+    const DriveFile file = driveFilesIn(checked(call(api_.findIn(folder(), name))).body).value(0);
+    if (file.id.isEmpty()) return std::nullopt;
+    return file;
 }
 
-std::optional<QByteArray> SyncDrive::read(const QString& name) {
-    const std::optional<QString> id = find(name);
-    if (!id) return std::nullopt;
-    return need(api_.download(*id)).body;
+std::optional<SyncFile> SyncDrive::read(const QString& name) {
+    const std::optional<DriveFile> file = find(name);
+    if (!file) return std::nullopt;
+    const DriveReply r = call(api_.download(file->id));
+    if (gone(r)) return std::nullopt;
+    return SyncFile{*file, checked(r).body};
 }
 
 void SyncDrive::remove(const QString& id) {
     call(api_.remove(id));
 }
 
-void SyncDrive::write(const QString& name, const QByteArray& content) {
+static bool sameFile(const std::optional<DriveFile>& now, const std::optional<SyncFile>& read) {
+    if (!now || !read) return !now && !read;
+    return now->id == read->file.id && now->modifiedTime == read->file.modifiedTime;
+}
+
+bool SyncDrive::replace(const QString& name, const QJsonObject& content, const std::optional<SyncFile>& expected) {
     const QString temporary = name + QStringLiteral(".part");
-    if (const std::optional<QString> stale = find(temporary)) remove(*stale);
-    const DriveReply uploaded = call(api_.upload(folder(), temporary, "application/json", content, QStringLiteral("id")));
+    if (const std::optional<DriveFile> stale = find(temporary)) remove(stale->id);
+    const DriveReply uploaded = call(api_.upload(folder(), temporary, "application/json",
+                                                 QJsonDocument(content).toJson(QJsonDocument::Compact), QStringLiteral("id")));
     const QString id = driveFileIn(uploaded.body).id;
     if (!uploaded.ok() || id.isEmpty())
         throw SyncError(uploaded.failure.isEmpty() ? QStringLiteral("Upload failed (%1)").arg(uploaded.status).toStdString()
                                                    : uploaded.failure.toStdString());
-    // Only now the new copy takes the name, and then the old one goes: the name always holds a whole file.
-    const std::optional<QString> old = find(name);
-    need(api_.rename(id, name));
-    if (old) remove(*old);
+    // Only the file read may go, so nothing another device wrote since goes unread.
+    const std::optional<DriveFile> old = find(name);
+    if (!sameFile(old, expected)) {
+        remove(id);
+        return false;
+    }
+    // The new copy takes the name before the old one goes: the name always holds a whole file. Another
+    // device's write may have cleared the new copy away as a stale one first.
+    const DriveReply renamed = call(api_.rename(id, name));
+    if (gone(renamed)) return false;
+    checked(renamed);
+    if (old) remove(old->id);
+    return true;
 }
 
 } // namespace wn

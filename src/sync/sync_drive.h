@@ -1,13 +1,15 @@
 #pragma once
 // The sync folder in the user's Drive, used from a worker thread one request at a time: finding or making the
 // folder, reading a file, and writing one so that an interrupted write never leaves a half-written file where
-// anything reads it. A request that fails throws SyncError with the sentence to show.
+// anything reads it, and a file another device wrote meanwhile is never replaced unread. A request that fails
+// throws SyncError with the sentence to show.
 #include "drive/drive_api.h"
 #include "drive/drive_config.h"
 #include "drive/drive_request.h"
 
 #include <QNetworkAccessManager>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -24,6 +26,18 @@ struct SignInExpired : SyncError {
 
 inline const QString SYNC_FOLDER = QStringLiteral("Wispel Notes sync");
 inline const char* const SYNC_STOPPED = "Sync was stopped.";
+// How many times a pass reads a file again and retries its write when another device wrote it meanwhile;
+// after that it leaves the file to the next pass.
+inline constexpr int SYNC_ATTEMPTS = 3;
+
+// A file of the sync folder as it was read.
+struct SyncFile {
+    DriveFile file; // its id and modification time tell it from any file written since
+    QByteArray content;
+
+    // The content as a JSON object; nothing when it is not one.
+    std::optional<QJsonObject> object() const;
+};
 
 class SyncDrive {
   public:
@@ -32,24 +46,32 @@ class SyncDrive {
     SyncDrive(const DriveConfig& config, QString token, int timeoutMs, QString folderId = {},
               const std::atomic_bool* stop = nullptr);
 
+    // What takes each request to Drive and brings its reply back: the network unless a test puts a fake Drive
+    // of its own in its place, to decide when each of several passes' requests arrives.
+    using Carrier = std::function<DriveReply(const DriveCall&)>;
+    void carryThrough(Carrier carrier) { carrier_ = std::move(carrier); }
+
     // The sync folder's id, found by name or made, once.
     QString folder();
-    // The id of the newest file of that name in the folder, if any.
-    std::optional<QString> find(const QString& name);
-    // The file's content; nothing when it is missing or cannot be read.
-    std::optional<QByteArray> read(const QString& name);
-    // Writes `content` under a temporary name, then puts it in the old copy's place.
-    void write(const QString& name, const QByteArray& content);
+    // The newest file of that name in the folder; nothing when there is none, or when it went before it could
+    // be read (another device put a newer one in its place).
+    std::optional<SyncFile> read(const QString& name);
+    // Writes `content` under a temporary name and puts it in the place of `expected`, the file of that name
+    // read before (nothing: there was none), which then goes. When the newest file of that name is another by
+    // then, another device wrote it meanwhile: nothing is put in place and the answer is false.
+    bool replace(const QString& name, const QJsonObject& content, const std::optional<SyncFile>& expected);
 
   private:
     DriveReply call(const DriveCall& request);
-    DriveReply need(const DriveCall& request);
+    DriveReply checked(const DriveReply& reply);
+    std::optional<DriveFile> find(const QString& name);
     void remove(const QString& id); // failures ignored
 
     DriveApi api_;
     int timeoutMs_;
     QString folderId_;
     const std::atomic_bool* stop_;
+    Carrier carrier_;
     QNetworkAccessManager network_;
 };
 

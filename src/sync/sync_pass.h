@@ -4,7 +4,6 @@
 // where both sides changed a document since they last agreed, the other side's version kept as a separate
 // document rather than overwritten. Runs on a worker thread; throws SyncError when a request fails (work
 // already done stays done, and the index is then not written).
-#include "model/document.h"
 #include "sync/sync_drive.h"
 
 #include <functional>
@@ -19,9 +18,6 @@ struct SyncResult {
     QStringList conflicts; // the titles of the copies kept
     QString settings;      // "sent", "received" or "unchanged"
 };
-
-// The record as it travels: without machine-bound file references or raw bytes.
-QJsonObject outgoingRecord(const Document& doc);
 
 SyncResult runSyncPass(DocumentStore& store, SyncDrive& drive, bool includeDocuments,
                        const std::function<void(const QString&)>& progress, const std::function<qint64()>& now);

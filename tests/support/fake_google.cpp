@@ -70,11 +70,20 @@ HttpResponse FakeGoogle::token(const HttpRequest& r) {
         return json(400, {{"error", "invalid_grant"}});
     challenges_.remove(code); // a code is good once
     if (tokenWithoutAccessToken) return json(200, {{"token_type", "Bearer"}});
-    const QString issued = QStringLiteral("token-%1").arg(++tokensIssued_);
-    tokens_.insert(issued);
-    QJsonObject reply{{"access_token", issued}, {"token_type", "Bearer"}};
+    QJsonObject reply{{"access_token", issueToken()}, {"token_type", "Bearer"}};
     if (tokenLifetime > 0) reply.insert("expires_in", tokenLifetime);
     return json(200, reply);
+}
+
+QString FakeGoogle::issueToken() {
+    const QString issued = QStringLiteral("token-%1").arg(++tokensIssued_);
+    tokens_.insert(issued);
+    return issued;
+}
+
+qint64 FakeGoogle::stamp() {
+    lastStamp_ = std::max(QDateTime::currentMSecsSinceEpoch(), lastStamp_ + 1);
+    return lastStamp_;
 }
 
 // The three query shapes the program sends, with '…' strings that may hold \\ and \'.
@@ -125,7 +134,7 @@ HttpResponse FakeGoogle::drive(const HttpRequest& r) {
     if (r.path == files && r.method == "POST") {
         const QJsonObject meta = QJsonDocument::fromJson(r.body).object();
         FakeDriveFile f{QStringLiteral("f%1").arg(nextId_++), meta.value("name").toString(), meta.value("mimeType").toString(),
-                        {}, {}, QDateTime::currentMSecsSinceEpoch()};
+                        {}, {}, stamp()};
         files_.insert(f.id, f);
         return json(200, {{"id", f.id}});
     }
@@ -140,7 +149,7 @@ HttpResponse FakeGoogle::drive(const HttpRequest& r) {
         const qsizetype contentEnd = r.body.size() - (boundary.size() + 6);
         const QJsonObject meta = QJsonDocument::fromJson(r.body.mid(metaAt, metaEnd - metaAt)).object();
         FakeDriveFile f{QStringLiteral("f%1").arg(nextId_++), meta.value("name").toString(), {}, {}, r.body.mid(contentAt, contentEnd - contentAt),
-                        QDateTime::currentMSecsSinceEpoch()};
+                        stamp()};
         for (const QJsonValue& p : meta.value("parents").toArray()) f.parents.append(p.toString());
         const QByteArray type = r.body.mid(metaEnd, contentAt - metaEnd);
         f.mimeType = type.contains("application/pdf") ? QStringLiteral("application/pdf") : QStringLiteral("application/json");
@@ -151,7 +160,7 @@ HttpResponse FakeGoogle::drive(const HttpRequest& r) {
     FakeDriveFile& f = files_[id];
     if (r.path.startsWith(uploads) && r.method == "PATCH") {
         f.content = r.body;
-        f.modified = QDateTime::currentMSecsSinceEpoch();
+        f.modified = stamp();
         return json(200, {{"id", f.id}});
     }
     if (r.method == "PATCH") {

@@ -45,6 +45,10 @@ class FakeGoogle : public QObject {
     std::function<std::optional<HttpResponse>(const HttpRequest&)> intercept;
 
     int tokensIssued() const { return tokensIssued_; }
+    // A token Drive takes, as if a user had signed in.
+    QString issueToken();
+    // Answers a request handed over directly rather than through the network.
+    HttpResponse answer(const HttpRequest& r) { return handle(r); }
     QList<FakeDriveFile> files() const { return files_.values(); }
     // The files named `name` (any folder).
     QList<FakeDriveFile> named(const QString& name) const;
@@ -58,6 +62,8 @@ class FakeGoogle : public QObject {
     HttpResponse picker(const HttpRequest& r); // fake_picker.cpp
     QList<FakeDriveFile> query(const QString& q) const;
     static HttpResponse json(int status, const QJsonObject& o);
+    // The time of a change: Drive's clock, which never gives two changes the same time here.
+    qint64 stamp();
 
     LocalHttpServer http_;
     QMap<QString, QByteArray> challenges_; // code → challenge
@@ -66,5 +72,6 @@ class FakeGoogle : public QObject {
     int tokensIssued_ = 0;
     QMap<QString, FakeDriveFile> files_;
     int nextId_ = 1;
+    qint64 lastStamp_ = 0;
     QString signedInClient_; // the client id of the last consent: the program the picker grants files to
 };

@@ -1,14 +1,17 @@
 // Two data folders play two devices syncing through a fake Google on 127.0.0.1: settings go both ways and
 // settle, documents are sent and fetched, a document changed elsewhere is kept beside this device's version,
-// a locked one never leaves, and a failed upload stops the pass before the index is written.
+// a version taken in place keeps what belongs to this device, an open document is left alone, a locked one
+// never leaves, and a failed upload stops the pass before the index is written.
 #include "drive/drive_session.h"
 #include "fake_google.h"
+#include "scheduled_passes.h"
 #include "model/page_object.h"
 #include "store/document_store.h"
 #include "sync/fingerprint.h"
 #include "sync/sync_now.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -55,6 +58,44 @@ static Document sheet(const QString& id, const QString& title, int answers) {
 }
 
 static QString firstAnswer(const Document& d) { return d.pages.value(0).objects.value(0).text; }
+
+// The document made on A, sent, and fetched by B.
+static void agree(Device& a, Device& b, Document d) {
+    a.store.putDoc(d);
+    QCOMPARE(a.sync(true).result.pushed, 1);
+    QCOMPARE(b.sync(true).result.pulled, 1);
+}
+
+// The user writes another first answer in "d" on this device.
+static void writeAnswer(Device& device, const QString& text) {
+    Document d = *device.store.getDoc("d");
+    d.pages[0].objects[0].text = text;
+    device.store.putDoc(d);
+}
+
+// The record with the value at a dotted path of its JSON put in (an undefined value: taken out).
+static Document withField(const Document& d, const QString& path, const QJsonValue& value) {
+    const QStringList keys = path.split('.');
+    QJsonObject record = d.toJson();
+    QJsonObject inner = keys.size() > 1 ? record.value(keys[0]).toObject() : record;
+    if (value.isUndefined())
+        inner.remove(keys.last());
+    else
+        inner.insert(keys.last(), value);
+    if (keys.size() > 1) record.insert(keys[0], inner);
+    else record = inner;
+    return Document::fromJson(record);
+}
+
+static QJsonValue fieldAt(const Document& d, const QString& path) {
+    const QStringList keys = path.split('.');
+    const QJsonObject record = d.toJson();
+    return keys.size() > 1 ? record.value(keys[0]).toObject().value(keys[1]) : record.value(path);
+}
+
+static const QJsonValue NONE(QJsonValue::Undefined);
+
+static const QString SETTINGS_FOLDER = QStringLiteral("sync-folder");
 
 class SyncTest : public QObject {
     Q_OBJECT
@@ -124,12 +165,8 @@ class SyncTest : public QObject {
         QCOMPARE(b.sync(true).result.pushed, 0); // nothing new either way
 
         // Both devices edit the same worksheet.
-        Document onB = *b.store.getDoc("d");
-        onB.pages[0].objects[0].text = "written on B";
-        b.store.putDoc(onB);
-        Document onA = *a.store.getDoc("d");
-        onA.pages[0].objects[0].text = "written on A";
-        a.store.putDoc(onA);
+        writeAnswer(b, "written on B");
+        writeAnswer(a, "written on A");
         QCOMPARE(b.sync(true).result.pushed, 1);
         const SyncOutcome both = a.sync(true);
         QVERIFY2(both.error.isEmpty(), qPrintable(both.error));
@@ -148,13 +185,8 @@ class SyncTest : public QObject {
     void anEditOnOneSideTravelsAndSettles() {
         Cloud cloud;
         Device a(cloud), b(cloud);
-        Document d = sheet("d", "Cells", 1);
-        a.store.putDoc(d);
-        QCOMPARE(a.sync(true).result.pushed, 1);
-        QCOMPARE(b.sync(true).result.pulled, 1);
-        Document onB = *b.store.getDoc("d");
-        onB.pages[0].objects[0].text = "written on B";
-        b.store.putDoc(onB);
+        agree(a, b, sheet("d", "Cells", 1));
+        writeAnswer(b, "written on B");
         QCOMPARE(b.sync(true).result.pushed, 1);
         const SyncOutcome took = a.sync(true);
         QCOMPARE(took.result.pulled, 1);
@@ -182,6 +214,133 @@ class SyncTest : public QObject {
         QCOMPARE(second.result.conflicts, QStringList{"Rivers (from your other device)"});
         QCOMPARE(b.store.getDoc("same-other")->pages[0].objects.size(), 1);
         QCOMPARE(b.store.getDoc("same")->pages[0].objects.size(), 2);
+    }
+
+    // What belongs to a device (where its PDF is, its kept copy, its hand-in, due day, study session, star and
+    // zoom) stays as it was when the other device's version of the worksheet is taken in place.
+    void aVersionTakenInPlaceKeepsThisDevicesFields_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonValue>("here");
+        QTest::addColumn<QJsonValue>("there");
+        QTest::newRow("file reference") << "source.handle" << QJsonValue("/home/b/Rivers.pdf") << QJsonValue("/home/a/Rivers.pdf");
+        QTest::newRow("kept copy of the PDF") << "source.assetId" << QJsonValue("kept-on-b") << QJsonValue("kept-on-a");
+        QTest::newRow("raw file reference") << "handle" << QJsonValue("b-handle") << QJsonValue("a-handle");
+        QTest::newRow("handed in here") << "handedInAt" << QJsonValue(1700000000000.0) << NONE;
+        QTest::newRow("handed in there") << "handedInAt" << NONE << QJsonValue(1700000000000.0);
+        QTest::newRow("due day") << "dueOn" << QJsonValue("2025-03-01") << QJsonValue("2025-04-01");
+        QTest::newRow("study session") << "study"
+                                       << QJsonValue(QJsonObject{{"saved", QJsonObject{{"t1", "photosynthesis"}}},
+                                                                 {"knownIds", QJsonArray{"t1"}}, {"wrongOnly", false},
+                                                                 {"revealed", false}, {"startedAt", 5000.0}})
+                                       << NONE;
+        QTest::newRow("star") << "favourite" << QJsonValue(true) << QJsonValue(false);
+        QTest::newRow("zoom") << "settings.zoom" << QJsonValue(1.5) << QJsonValue(2.0);
+    }
+    void aVersionTakenInPlaceKeepsThisDevicesFields() {
+        QFETCH(QString, path);
+        QFETCH(QJsonValue, here);
+        QFETCH(QJsonValue, there);
+        Cloud cloud;
+        Device a(cloud), b(cloud);
+        Document d = sheet("d", "Rivers", 1);
+        d.source = Source{SourceKind::Pdf, "d", {}, {}, {}, {}, {}};
+        agree(a, b, d);
+        Asset kept{"kept-on-b", "d", "%PDF-1.4", "application/pdf", "Rivers.pdf", {}, {}};
+        b.store.putAsset(kept);
+        b.store.updateDocFields("d", [&](Document& x) { x = withField(x, path, here); }, false);
+        a.store.updateDocFields("d", [&](Document& x) { x = withField(x, path, there); }, false);
+        writeAnswer(a, "written on A");
+        QCOMPARE(a.sync(true).result.pushed, 1);
+
+        const SyncOutcome took = b.sync(true);
+        QCOMPARE(took.result.pulled, 1);
+        QVERIFY(took.result.conflicts.isEmpty());
+        const Document onB = *b.store.getDoc("d");
+        QCOMPARE(firstAnswer(onB), QStringLiteral("written on A"));
+        QCOMPARE(fieldAt(onB, path), here);
+    }
+
+    // A worksheet open in the editor is never replaced under it: the other device's version waits for a pass
+    // after it closes.
+    void anOpenDocumentWaitsUntilItCloses() {
+        Cloud cloud;
+        Device a(cloud), b(cloud);
+        agree(a, b, sheet("d", "Rivers", 1));
+        writeAnswer(a, "written on A");
+        QCOMPARE(a.sync(true).result.pushed, 1);
+        const std::optional<QString> agreed = b.store.getDoc("d")->syncedFingerprint;
+        b.store.setOpenInEditor("d", true);
+        const SyncOutcome open = b.sync(true);
+        QVERIFY2(open.error.isEmpty(), qPrintable(open.error));
+        QCOMPARE(open.result.pulled + open.result.pushed + int(open.result.conflicts.size()), 0);
+        QCOMPARE(firstAnswer(*b.store.getDoc("d")), QStringLiteral("answer 0"));
+        QCOMPARE(b.store.getDoc("d")->syncedFingerprint, agreed);
+        b.store.setOpenInEditor("d", false);
+        const SyncOutcome closed = b.sync(true);
+        QCOMPARE(closed.result.pulled, 1);
+        QVERIFY(closed.result.conflicts.isEmpty());
+        QCOMPARE(firstAnswer(*b.store.getDoc("d")), QStringLiteral("written on A"));
+        QVERIFY(!b.store.getDoc("d-other"));
+    }
+
+    // The editor saves the copy it read before a pass sent it: the next passes make no copy of anything.
+    void anAutosaveAfterAPassMakesNoCopy() {
+        Cloud cloud;
+        Device a(cloud), b(cloud);
+        agree(a, b, sheet("d", "Rivers", 1));
+        writeAnswer(a, "written on A");
+        QCOMPARE(a.sync(true).result.pushed, 1);
+        QCOMPARE(b.sync(true).result.pulled, 1);
+        Document editing = *b.store.getDocForOpening("d");
+        editing.pages[0].objects[0].text = "written on B";
+        b.store.saveDocRespectingLock(editing);
+        QCOMPARE(b.sync(true).result.pushed, 1);
+        b.store.saveDocRespectingLock(editing); // the editor's copy still holds what it read
+        QCOMPARE(a.sync(true).result.pulled, 1);
+        writeAnswer(a, "written on A again");
+        QCOMPARE(a.sync(true).result.pushed, 1);
+        const SyncOutcome took = b.sync(true);
+        QCOMPARE(took.result.pulled, 1);
+        QVERIFY(took.result.conflicts.isEmpty());
+        QCOMPARE(firstAnswer(*b.store.getDoc("d")), QStringLiteral("written on A again"));
+    }
+
+    // The user changes a setting at each point of a pass that sends or receives the settings: the change is
+    // neither overwritten nor left unsent.
+    void aSettingChangedDuringAPassIsKeptAndSent_data() {
+        QTest::addColumn<bool>("sending");
+        QTest::newRow("sending") << true;
+        QTest::newRow("receiving") << false;
+    }
+    void aSettingChangedDuringAPassIsKeptAndSent() {
+        QFETCH(bool, sending);
+        const auto named = [](const QString& name, qint64 at) {
+            return QJsonObject{{"documents", QJsonObject{{"studentName", name}}}, {"updatedAt", at}};
+        };
+        for (int k = 0;; ++k) {
+            FakeGoogle google;
+            google.addFile({SETTINGS_FOLDER, "Wispel Notes sync", "application/vnd.google-apps.folder", {}, {}, 1});
+            QTemporaryDir here, there;
+            DocumentStore a(here.path()), b(there.path());
+            ScheduledPasses passes(google, SETTINGS_FOLDER);
+            a.putSettings(named("Aisyah", 1000));
+            if (!sending) {
+                b.putSettings(named("Nur", 3000));
+                QCOMPARE(passes.run(b, false, 3000).result.settings, QStringLiteral("sent"));
+            }
+            const int pass = passes.start(a, false, 4000);
+            for (int n = 0; n < k && passes.waiting(pass); ++n) passes.step(pass);
+            const bool ended = !passes.waiting(pass);
+            a.putSettings(named("Nur Aisyah", 5000));
+            const ScheduledPasses::Ended e = passes.finish(pass);
+            const QString at = QStringLiteral("changed after %1 requests").arg(k);
+            QVERIFY2(e.error.isEmpty(), qPrintable(at + ": " + e.error));
+            QVERIFY2(a.getSettings().documents.studentName == "Nur Aisyah", qPrintable(at + ": overwritten"));
+            QVERIFY2(passes.run(a, false, 6000).error.isEmpty(), qPrintable(at));
+            QVERIFY2(passes.run(b, false, 7000).error.isEmpty(), qPrintable(at));
+            QVERIFY2(b.getSettings().documents.studentName == "Nur Aisyah", qPrintable(at + ": never sent"));
+            if (ended) return;
+        }
     }
 
     void aLockedDocumentNeverLeaves() {
