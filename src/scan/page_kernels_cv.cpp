@@ -8,6 +8,11 @@ namespace {
 
 using wn::Quad;
 
+// Of the paper's own brightness: from PAPER up is paper and turns white; below INK_KEPT is ink and keeps its
+// contrast; in between rises steadily from one to the other.
+constexpr double PAPER = 0.9;
+constexpr double INK_KEPT = 0.7;
+
 // A view of a 32-bit image's pixels (B, G, R, A in memory), no copy.
 cv::Mat view(const QImage& image) {
     return cv::Mat(image.height(), image.width(), CV_8UC4, const_cast<uchar*>(image.constBits()),
@@ -81,7 +86,9 @@ QImage warp(const QImage& photo, const Quad& quad, QSize out) {
                                  {float(quad.topRight().x()), float(quad.topRight().y())},
                                  {float(quad.bottomLeft().x()), float(quad.bottomLeft().y())},
                                  {float(quad.bottomRight().x()), float(quad.bottomRight().y())}};
-    const cv::Point2f to[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+    // Onto the outer edges of the output's corner pixels, so every edge row's centre lies half a pixel inside
+    // the quad on all four sides alike.
+    const cv::Point2f to[4] = {{-0.5f, -0.5f}, {w - 0.5f, -0.5f}, {-0.5f, h - 0.5f}, {w - 0.5f, h - 0.5f}};
     cv::Mat page;
     cv::warpPerspective(view(source), page, cv::getPerspectiveTransform(from, to), cv::Size(out.width(), out.height()),
                         cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0, 255));
@@ -107,7 +114,13 @@ QImage flatten(const QImage& image) {
     page.convertTo(pageF, CV_32F);
     background.convertTo(backgroundF, CV_32F, 1.0, 1.0);
     cv::divide(pageF, backgroundF, flat, 255.0);
-    flat.convertTo(page, CV_8U, 1.12, 4.0); // saturating: limited to 0–255
+    // Only what is nearly paper is pushed to white; anything darker than INK_KEPT of the paper keeps the
+    // contrast it has in the photo, so a table's ruled lines stay as dark as the photo shows them.
+    const double slope = (1 - INK_KEPT) / (PAPER - INK_KEPT), knee = 255 * INK_KEPT;
+    cv::Mat lifted;
+    flat.convertTo(lifted, CV_32F, slope, knee * (1 - slope));
+    cv::max(flat, lifted, flat);
+    flat.convertTo(page, CV_8U); // saturating: limited to 0–255
     cv::Mat bgra;
     cv::cvtColor(page, bgra, cv::COLOR_BGR2BGRA);
     return toImage(bgra);

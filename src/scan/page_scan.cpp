@@ -2,6 +2,7 @@
 
 #include "images/image_file.h"
 #include "model/catalogues.h"
+#include "scan/paper_edges.h"
 
 #include <QBuffer>
 #include <cmath>
@@ -20,7 +21,8 @@ std::optional<Quad> findPageQuad(const QImage& image, bool cameraFrame) {
                       std::max(1, int(std::lround(image.height() * scale))));
     const std::optional<Quad> found = pageKernels().findCorners(image, small);
     if (!found) return std::nullopt;
-    return found->scaled(double(image.width()) / small.width());
+    const double enlarge = double(image.width()) / small.width();
+    return snapToPaperEdges(image, found->scaled(enlarge), EDGE_REACH * std::max(1.0, enlarge));
 }
 
 QSize straightenedSize(const Quad& quad) {

@@ -12,6 +12,8 @@ namespace wn {
 inline constexpr int MAX_EDGE = 1800;
 inline constexpr int SCAN_JPEG_QUALITY = 85;
 inline constexpr int DETECT_SCALE = 480;
+// How far, in pixels of the reduced copy, the paper's real edge is looked for around the corners found on it.
+inline constexpr double EDGE_REACH = 6;
 // The long edge a photo is decoded at, at most: a page that fills half of it still straightens to its full
 // size, and more only costs memory and time.
 inline constexpr int PHOTO_EDGE = 2 * MAX_EDGE;
@@ -27,8 +29,9 @@ struct CapturedPage {
 QImage readScanPhoto(const QString& path);
 
 // The corners of the largest edge contour, in `image`'s pixels, or nothing. The camera's frames are reduced
-// to exactly 480 pixels wide; a photo only ever shrinks, to at most 480. Throws ScanError when the image
-// library cannot be loaded.
+// to exactly 480 pixels wide; a photo only ever shrinks, to at most 480. The corners found on that copy are
+// then moved onto the paper's edges in `image` itself. Throws ScanError when the image library cannot be
+// loaded.
 std::optional<Quad> findPageQuad(const QImage& image, bool cameraFrame);
 
 // The output size for `quad`: 1273 × 1800 for a portrait page, 1800 × 1273 for a landscape one.

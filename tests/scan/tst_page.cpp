@@ -29,6 +29,41 @@ QImage worksheetPage(QSize size) {
     return page;
 }
 
+// A sheet with a table ruled in grey, as worksheets print their borders: rows every 80 pixels from y = 400,
+// columns every 235 from x = 150, lines 3 pixels wide.
+constexpr int TABLE_TOP = 400, ROW = 80, ROWS = 8, TABLE_LEFT = 150, COLUMN = 235, COLUMNS = 4;
+QImage tablePage(QSize size) {
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter p(&page);
+    p.setPen(QPen(QColor(140, 140, 140), 3, Qt::SolidLine, Qt::FlatCap));
+    for (int r = 0; r <= ROWS; ++r)
+        p.drawLine(TABLE_LEFT, TABLE_TOP + r * ROW, TABLE_LEFT + COLUMNS * COLUMN, TABLE_TOP + r * ROW);
+    for (int c = 0; c <= COLUMNS; ++c)
+        p.drawLine(TABLE_LEFT + c * COLUMN, TABLE_TOP, TABLE_LEFT + c * COLUMN, TABLE_TOP + ROWS * ROW);
+    return page;
+}
+
+// Where a point of a `page`-sized sheet lands in a photo with the sheet's corners at `corners`.
+QTransform pageToPhoto(QSize page, const Quad& corners) {
+    QTransform onto;
+    QPolygonF target;
+    for (const QPointF& c : corners.corners) target << c;
+    const double w = page.width(), h = page.height();
+    const QPolygonF source({QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)});
+    if (!QTransform::quadToQuad(source, target, onto)) qFatal("the page's corners make no drawable quad");
+    return onto;
+}
+
+// The darkest grey within `reach` pixels of `at`.
+int darkestNear(const QImage& image, QPointF at, int reach) {
+    int darkest = 255;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            darkest = std::min(darkest, qGray(image.pixel(qRound(at.x()) + dx, qRound(at.y()) + dy)));
+    return darkest;
+}
+
 // A photo: a dark, noisy table with the page laid on it at `corners`, darker towards one side.
 QImage photograph(const QImage& page, const Quad& corners, QSize size) {
     QImage photo(size, QImage::Format_RGB32);
@@ -40,15 +75,9 @@ QImage photograph(const QImage& page, const Quad& corners, QSize size) {
             line[x] = qRgb(v + 20, v, v - 20);
         }
     }
-    QTransform onto;
-    QPolygonF target;
-    for (const QPointF& c : corners.corners) target << c;
-    const double w = page.width(), h = page.height();
-    const QPolygonF source({QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)});
-    if (!QTransform::quadToQuad(source, target, onto)) qFatal("the page's corners make no drawable quad");
     QPainter p(&photo);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setTransform(onto);
+    p.setTransform(pageToPhoto(page.size(), corners));
     p.drawImage(0, 0, page);
     p.resetTransform();
     QLinearGradient shade(0, 0, size.width(), 0); // uneven light
@@ -64,6 +93,14 @@ bool openCvMapped() {
 }
 
 const Quad TILTED = {{QPointF(420, 180), QPointF(1460, 260), QPointF(1380, 1700), QPointF(300, 1560)}};
+
+// An A4 sheet at about 150 dpi turned 3 degrees, as a page lies on a desk.
+Quad turnedSheet() {
+    QTransform turn;
+    turn.translate(800, 1050).rotate(3).translate(-620, -877);
+    return {{turn.map(QPointF(0, 0)), turn.map(QPointF(1240, 0)), turn.map(QPointF(1240, 1754)),
+             turn.map(QPointF(0, 1754))}};
+}
 
 } // namespace
 
@@ -103,6 +140,43 @@ class TestPage : public QObject {
         // Paper is near white on the lit and the shaded side alike.
         for (const QPoint at : {QPoint(60, 1700), QPoint(1210, 1700)})
             QVERIFY2(qGray(out.pixel(at)) > 225, qPrintable(QString::number(qGray(out.pixel(at)))));
+    }
+
+    // The page found on a photo straightens to paper on all four sides, and the clean-up keeps the table's
+    // ruled lines at least as dark, against their paper, as the photo shows them.
+    void aTurnedSheetStraightensToPaperWithItsLines() {
+        const QSize sheet(1240, 1754);
+        const Quad lying = turnedSheet();
+        const QImage photo = photograph(tablePage(sheet), lying, QSize(1600, 2100));
+        const std::optional<Quad> found = findPageQuad(photo, false);
+        QVERIFY(found);
+        const CapturedPage page = finishScan(photo, *found);
+        const QImage out = QImage::fromData(page.blob, "JPEG");
+        QCOMPARE(out.size(), QSize(1273, 1800));
+
+        const int w = out.width(), h = out.height();
+        const QRect edges[] = {{0, 0, w, 2}, {0, h - 2, w, 2}, {0, 0, 2, h}, {w - 2, 0, 2, h}};
+        for (const QRect& edge : edges) {
+            double sum = 0;
+            for (int y = edge.top(); y <= edge.bottom(); ++y)
+                for (int x = edge.left(); x <= edge.right(); ++x) sum += qGray(out.pixel(x, y));
+            const double mean = sum / (edge.width() * edge.height());
+            QVERIFY2(mean > 230, qPrintable(QString("the side at %1,%2 is %3 grey").arg(edge.x()).arg(edge.y()).arg(mean)));
+        }
+
+        const QTransform onto = pageToPhoto(sheet, lying);
+        const QTransform straight = QTransform::fromScale(double(w) / sheet.width(), double(h) / sheet.height());
+        for (int r = 0; r <= ROWS; r += 2)
+            for (int c = 0; c < COLUMNS; ++c) {
+                const QPointF onLine(TABLE_LEFT + (c + 0.5) * COLUMN, TABLE_TOP + r * ROW);
+                const QPointF onPaper = onLine + QPointF(0, ROW / 2);
+                const double inPhoto = double(darkestNear(photo, onto.map(onLine), 3)) /
+                                       qGray(photo.pixel(onto.map(onPaper).toPoint()));
+                const double inPage = double(darkestNear(out, straight.map(onLine), 5)) /
+                                      qGray(out.pixel(straight.map(onPaper).toPoint()));
+                const QString why = QString("row %1 column %2: %3 of the paper, %4 in the photo");
+                QVERIFY2(inPage < inPhoto + 0.04, qPrintable(why.arg(r).arg(c).arg(inPage).arg(inPhoto)));
+            }
     }
 
     void aPhotoWithoutAPageStartsFromTheInset() {
