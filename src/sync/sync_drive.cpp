@@ -51,9 +51,20 @@ DriveReply SyncDrive::checked(const DriveReply& r) {
 
 static bool gone(const DriveReply& r) { return r.failure.isEmpty() && r.status == 404; }
 
+// The first file a search finds, reading on past pages that come back empty (Drive may end a page early).
+DriveFile SyncDrive::firstFound(const std::function<DriveCall(const QString& pageToken)>& search) {
+    QString page;
+    do {
+        const QByteArray body = checked(call(search(page))).body;
+        if (const QVector<DriveFile> files = driveFilesIn(body); !files.isEmpty()) return files.first();
+        page = nextPageTokenIn(body);
+    } while (!page.isEmpty());
+    return {};
+}
+
 QString SyncDrive::folder() {
     if (!folderId_.isEmpty()) return folderId_;
-    folderId_ = driveFilesIn(checked(call(api_.findFolder(SYNC_FOLDER))).body).value(0).id;
+    folderId_ = firstFound([this](const QString& page) { return api_.findFolder(SYNC_FOLDER, page); }).id;
     if (folderId_.isEmpty()) {
         folderId_ = driveFileIn(checked(call(api_.makeFolder(SYNC_FOLDER))).body).id;
         if (folderId_.isEmpty()) throw SyncError("Drive did not make the sync folder.");
@@ -63,7 +74,8 @@ QString SyncDrive::folder() {
 
 std::optional<DriveFile> SyncDrive::find(const QString& name) {
     // The newest: while a write is putting a new copy in place of the old, both may carry the name.
-    const DriveFile file = driveFilesIn(checked(call(api_.findIn(folder(), name))).body).value(0);
+    const QString in = folder();
+    const DriveFile file = firstFound([this, in, name](const QString& page) { return api_.findIn(in, name, page); });
     if (file.id.isEmpty()) return std::nullopt;
     return file;
 }

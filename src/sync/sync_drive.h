@@ -65,6 +65,7 @@ class SyncDrive {
     DriveReply call(const DriveCall& request);
     DriveReply checked(const DriveReply& reply);
     std::optional<DriveFile> find(const QString& name);
+    DriveFile firstFound(const std::function<DriveCall(const QString& pageToken)>& search);
     void remove(const QString& id); // failures ignored
 
     DriveApi api_;

@@ -4,6 +4,8 @@
 // never leaves, and a failed upload stops the pass before the index is written.
 #include "drive/drive_session.h"
 #include "fake_google.h"
+
+#include <QDateTime>
 #include "scheduled_passes.h"
 #include "model/page_object.h"
 #include "store/document_store.h"
@@ -199,6 +201,29 @@ class SyncTest : public QObject {
                 QCOMPARE(o.result.pushed + o.result.pulled + int(o.result.conflicts.size()), 0);
             }
         QVERIFY(!a.store.getDoc("d-other") && !b.store.getDoc("d-other"));
+    }
+
+    // Drive may end a page of results early, here on files of the same name this program cannot see: the
+    // sync folder and its files are still found on a later page, never made a second time.
+    void findsItsFolderPastAPageItCannotSee() {
+        Cloud cloud;
+        Device a(cloud), b(cloud);
+        agree(a, b, sheet("d", "Cells", 1));
+        const QString folder = cloud.google.named(SYNC_FOLDER).value(0).id;
+        const qint64 later = QDateTime::currentMSecsSinceEpoch() + 3600'000;
+        cloud.google.addFile({{}, SYNC_FOLDER, "application/vnd.google-apps.folder", {}, {}, later, false});
+        for (const FakeDriveFile& f : cloud.google.files())
+            if (f.appAccess && f.parents.contains(folder))
+                cloud.google.addFile({{}, f.name, f.mimeType, {folder}, "theirs", later, false});
+        cloud.google.pageLimit = 1;
+        writeAnswer(b, "written on B");
+        QCOMPARE(b.sync(true).result.pushed, 1);
+        QCOMPARE(a.sync(true).result.pulled, 1);
+        QCOMPARE(firstAnswer(*a.store.getDoc("d")), QStringLiteral("written on B"));
+        int folders = 0;
+        for (const FakeDriveFile& f : cloud.google.files())
+            if (f.appAccess && f.name == SYNC_FOLDER) ++folders;
+        QCOMPARE(folders, 1);
     }
 
     // The same worksheet imported on both devices shares its id; the second to sync keeps the first's version.
