@@ -31,6 +31,25 @@ using namespace wn;
 
 using namespace wn::testing;
 
+namespace {
+
+// A one-page worksheet opened and painted.
+void openPrint(Workspace& w, const QByteArray& bytes) {
+    Document doc = pdfDoc(bytes, 1, 595.28, 841.89);
+    w.store.putDoc(doc);
+    w.editor->openDocument(doc, bytes);
+    QTRY_VERIFY(w.sheet(1)->painted());
+}
+
+// A point of page 1, in points, as the sheet's own pixels.
+QPointF onSheet(const Workspace& w, double x, double y) {
+    const SheetBox& box = w.editor->layout().boxes[0];
+    const double scale = w.editor->layout().scale;
+    return {box.toScreenX(x, scale) - box.left, box.toScreenY(y, scale) - box.top};
+}
+
+} // namespace
+
 class TestEditor : public QObject {
     Q_OBJECT
   private slots:
@@ -186,16 +205,11 @@ class TestEditor : public QObject {
     // The printed words lie over their glyphs at the current scale: a drag across them selects them.
     void printedWordsAreSelectable() {
         Workspace w;
-        const QByteArray bytes = fixturePdf({textPage("Photosynthesis", 72, 700)});
-        Document doc = pdfDoc(bytes, 1, 595.28, 841.89);
-        w.store.putDoc(doc);
-        w.editor->openDocument(doc, bytes);
-        QTRY_VERIFY(w.sheet(1)->painted());
+        openPrint(w, fixturePdf({textPage("Photosynthesis", 72, 700)}));
         const SheetBox& box = w.editor->layout().boxes[0];
         const double scale = w.editor->layout().scale;
         // From just before the word's start to past its end, on its baseline's line (24-point text).
-        const QPointF from(box.toScreenX(70, scale) - box.left, box.toScreenY(708, scale) - box.top);
-        const QPointF to(box.toScreenX(300, scale) - box.left, box.toScreenY(708, scale) - box.top);
+        const QPointF from = onSheet(w, 70, 708), to = onSheet(w, 300, 708);
         w.sheet(1)->selectText(from, to);
         QCOMPARE(w.sheet(1)->selectedText(), QStringLiteral("Photosynthesis"));
         // Halfway along the word selects its first half only.
@@ -210,18 +224,10 @@ class TestEditor : public QObject {
     // is copied as one line; the next line of print starts a new one.
     void copiedTextKeepsALineTogether() {
         Workspace w;
-        const QByteArray bytes = fixturePdf({{"BT /F1 12 Tf 72 700 Td (Harga RM) Tj 4 Ts (x) Tj 0 Ts ET "
-                                              "BT /F1 12 Tf 140 700 Td (dan y) Tj ET "
-                                              "BT /F1 12 Tf 72 680 Td (Jawab) Tj ET"}});
-        Document doc = pdfDoc(bytes, 1, 595.28, 841.89);
-        w.store.putDoc(doc);
-        w.editor->openDocument(doc, bytes);
-        QTRY_VERIFY(w.sheet(1)->painted());
-        const SheetBox& box = w.editor->layout().boxes[0];
-        const double scale = w.editor->layout().scale;
-        const QPointF from(box.toScreenX(70, scale) - box.left, box.toScreenY(704, scale) - box.top);
-        const QPointF to(box.toScreenX(110, scale) - box.left, box.toScreenY(684, scale) - box.top);
-        w.sheet(1)->selectText(from, to);
+        openPrint(w, fixturePdf({{"BT /F1 12 Tf 72 700 Td (Harga RM) Tj 4 Ts (x) Tj 0 Ts ET "
+                                  "BT /F1 12 Tf 140 700 Td (dan y) Tj ET "
+                                  "BT /F1 12 Tf 72 680 Td (Jawab) Tj ET"}}));
+        w.sheet(1)->selectText(onSheet(w, 70, 704), onSheet(w, 110, 684));
         QCOMPARE(w.sheet(1)->selectedText(), QStringLiteral("Harga RMx dan y\nJawab"));
     }
 
