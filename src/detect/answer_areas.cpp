@@ -35,12 +35,15 @@ void takeBoxes(const QVector<DrawnRect>& rects, AreaList& out) {
             out.take(r.x, r.y, r.w, r.h, "box");
 }
 
-// Whether any other rule lies strictly between the two, away from both. The rules are sorted by y, so only
-// those listed between them can.
+// Whether any other rule lies strictly between the two, away from both, and under them: a rule beside them
+// (another column of the page) says nothing about the space between. The rules are sorted by y, so only those
+// listed between them can.
 bool ruleBetween(const QVector<DrawnLine>& rules, qsizetype lower, qsizetype upper) {
     const double from = rules[lower].y + CELL_INNER_MARGIN, to = rules[upper].y - CELL_INNER_MARGIN;
+    const double left = std::max(rules[lower].x1, rules[upper].x1),
+                 right = std::min(rules[lower].x2, rules[upper].x2);
     for (qsizetype k = lower + 1; k < upper; ++k)
-        if (rules[k].y > from && rules[k].y < to) return true;
+        if (rules[k].y > from && rules[k].y < to && rules[k].x1 < right && rules[k].x2 > left) return true;
     return false;
 }
 
@@ -71,8 +74,8 @@ QVector<bool> takeCells(const QVector<DrawnLine>& rules, AreaList& out) {
 // Two rules too far apart for a cell, sharing their ends, with a vertical at each end reaching both and no
 // rule between: a box drawn as four lines. Either rule may also edge a cell outside the box (a table drawn
 // right above it).
-void takeFrames(const QVector<DrawnLine>& rules, const QVector<DrawnVertical>& verticals, QVector<bool>& paired,
-                AreaList& out) {
+void takeFrames(const QVector<DrawnLine>& rules, const QVector<DrawnVertical>& verticals,
+                QVector<bool>& paired, AreaList& out) {
     for (qsizetype i = 0; i < rules.size(); ++i) {
         for (qsizetype j = i + 1; j < rules.size(); ++j) {
             const double gap = rules[j].y - rules[i].y;
@@ -83,7 +86,8 @@ void takeFrames(const QVector<DrawnLine>& rules, const QVector<DrawnVertical>& v
             if (ruleBetween(rules, i, j)) break;
             const double w = std::min(rules[i].dx, rules[j].dx);
             if (!verticalAt(verticals, rules[i].x1, rules[i].y, rules[j].y) ||
-                !verticalAt(verticals, rules[i].x1 + w, rules[i].y, rules[j].y) || w < BOX_MIN_W || w > BOX_MAX_W)
+                !verticalAt(verticals, rules[i].x1 + w, rules[i].y, rules[j].y) || w < BOX_MIN_W ||
+                w > BOX_MAX_W)
                 continue;
             out.take(rules[i].x1, rules[i].y, w, gap, "box");
             paired[i] = paired[j] = true;

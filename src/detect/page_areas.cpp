@@ -14,11 +14,9 @@ namespace wn {
 QVector<AnswerArea> detectContentAreas(const PageContent& content) {
     const DrawnShapes shapes = replayShapes(content.operators);
     const PrintedText printed = splitFillRuns(content.textLines);
-    QVector<AnswerArea> candidates = areasFromShapes(shapes);
-    const QVector<AnswerArea> among = areasAmongText(candidates, shapes.verticals, printed.words);
-    for (const QVector<AnswerArea>* more : {&among, &printed.blanks})
-        for (const AnswerArea& area : *more)
-            takeArea(candidates, area);
+    QVector<AnswerArea> candidates = areasAmongText(areasFromShapes(shapes), shapes.verticals, printed.words);
+    for (const AnswerArea& area : printed.blanks)
+        takeArea(candidates, area);
     if (candidates.isEmpty()) return {};
     return scoreAreas(candidates, printed.words);
 }

@@ -12,26 +12,49 @@ namespace {
 
 // Cells whose edges lie this close share them.
 constexpr double EDGE_TOL = 2, END_TOL = 4;
+// Cells of one row this far apart, or closer, are neighbours (some tables leave a gutter between columns).
+constexpr double COLUMN_GAP = 12;
 // A label takes at most this share of its row, and the answer starts this far after it.
 constexpr double LABEL_SHARE = 0.45, LABEL_GAP = 8;
 constexpr int LABEL_WORDS = 3;
 
-// The empty columns of a row cell that holds text, split at the verticals that cross it.
-void emptyColumns(const AnswerArea& cell, const QVector<DrawnVertical>& verticals, const QVector<TextItem>& text,
-                  QVector<AnswerArea>& out) {
-    QVector<double> cuts = {cell.x};
+bool isCell(const AnswerArea& a) {
+    return a.kind == QLatin1String("cell");
+}
+
+bool crosses(const DrawnVertical& v, const AnswerArea& cell) {
+    return v.x > cell.x + EDGE_TOL && v.x < cell.x + cell.w - EDGE_TOL &&
+           verticalAt({v}, v.x, cell.y, cell.y + cell.h);
+}
+
+// A cell crossed by verticals, as its columns; none when nothing crosses it. Slivers between doubled
+// borders are no columns.
+QVector<AnswerArea> columnsOf(const AnswerArea& cell, const QVector<DrawnVertical>& verticals) {
+    QVector<double> cuts = {cell.x, cell.x + cell.w};
     for (const DrawnVertical& v : verticals)
-        if (v.x > cell.x + MIN_COLUMN_W && v.x < cell.x + cell.w - MIN_COLUMN_W &&
-            verticalAt({v}, v.x, cell.y, cell.y + cell.h))
-            cuts.append(v.x);
-    if (cuts.size() < 2) return;
-    cuts.append(cell.x + cell.w);
+        if (crosses(v, cell)) cuts.append(v.x);
+    if (cuts.size() == 2) return {};
     std::sort(cuts.begin(), cuts.end());
-    for (qsizetype i = 0; i + 1 < cuts.size(); ++i) {
-        if (cuts[i + 1] - cuts[i] < MIN_COLUMN_W) continue;
-        const AnswerArea column = candidateArea(cuts[i], cell.y, cuts[i + 1] - cuts[i], cell.h, "cell");
-        if (!holdsText(column, text)) takeArea(out, column);
-    }
+    QVector<AnswerArea> columns;
+    for (qsizetype i = 0; i + 1 < cuts.size(); ++i)
+        if (cuts[i + 1] - cuts[i] >= MIN_COLUMN_W)
+            columns.append(candidateArea(cuts[i], cell.y, cuts[i + 1] - cuts[i], cell.h, "cell"));
+    return columns;
+}
+
+bool sideDrawn(const AnswerArea& cell, const QVector<DrawnVertical>& verticals) {
+    return verticalAt(verticals, cell.x, cell.y, cell.y + cell.h) ||
+           verticalAt(verticals, cell.x + cell.w, cell.y, cell.y + cell.h);
+}
+
+// Whether the cell is one of a table's: a side drawn, or another cell beside it in the same row.
+bool inTable(const AnswerArea& cell, const QVector<AnswerArea>& cells,
+             const QVector<DrawnVertical>& verticals) {
+    return sideDrawn(cell, verticals) || std::any_of(cells.begin(), cells.end(), [&](const AnswerArea& o) {
+               return isCell(o) && std::abs(o.y - cell.y) <= EDGE_TOL && std::abs(o.h - cell.h) <= EDGE_TOL &&
+                      (std::abs(o.x - (cell.x + cell.w)) <= COLUMN_GAP ||
+                       std::abs(o.x + o.w - cell.x) <= COLUMN_GAP);
+           });
 }
 
 // The printed extent inside a cell: the right end of its text and the lowest reach of its glyphs.
@@ -55,20 +78,19 @@ Printed printedIn(const AnswerArea& cell, const QVector<TextItem>& text) {
     return p;
 }
 
-// A row holding printed text but no vertical that splits it: the room a student writes in is beside a label
-// printed at its left ("Solid", "Nama"), or on its lower rule below a question printed in its upper part.
-// Whether the rule under `cell` is the top of a table: the cell below it holds print or has sides drawn.
-bool tableBelow(const AnswerArea& cell, const QVector<AnswerArea>& drawn, const QVector<DrawnVertical>& verticals,
-                const QVector<TextItem>& text) {
-    return std::any_of(drawn.begin(), drawn.end(), [&](const AnswerArea& o) {
-        return o.kind == QLatin1String("cell") && std::abs(o.y + o.h - cell.y) <= EDGE_TOL &&
-               std::abs(o.x - cell.x) <= END_TOL && std::abs(o.w - cell.w) <= END_TOL &&
-               (holdsText(o, text) || verticalAt(verticals, o.x, o.y, o.y + o.h) ||
-                verticalAt(verticals, o.x + o.w, o.y, o.y + o.h));
+// Whether the rule under `cell` is the top of a table: a cell below it (the row, or one of its columns) holds
+// print or has sides drawn.
+bool tableBelow(const AnswerArea& cell, const QVector<AnswerArea>& cells,
+                const QVector<DrawnVertical>& verticals, const QVector<TextItem>& text) {
+    return std::any_of(cells.begin(), cells.end(), [&](const AnswerArea& o) {
+        return isCell(o) && std::abs(o.y + o.h - cell.y) <= EDGE_TOL && o.x >= cell.x - END_TOL &&
+               o.x + o.w <= cell.x + cell.w + END_TOL && (holdsText(o, text) || sideDrawn(o, verticals));
     });
 }
 
-void roomBesideOrBelow(const AnswerArea& cell, const QVector<AnswerArea>& drawn,
+// A row holding printed text outside any table: the room a student writes in is beside a label printed at its
+// left ("Solid", "Nama"), or on its lower rule below a question printed in its upper part.
+void roomBesideOrBelow(const AnswerArea& cell, const QVector<AnswerArea>& cells,
                        const QVector<DrawnVertical>& verticals, const QVector<TextItem>& text,
                        QVector<AnswerArea>& out) {
     const Printed printed = printedIn(cell, text);
@@ -80,18 +102,16 @@ void roomBesideOrBelow(const AnswerArea& cell, const QVector<AnswerArea>& drawn,
                            !words.endsWith(QLatin1Char('?'));
         if (label && printed.right <= cell.x + LABEL_SHARE * cell.w && room >= 2 * MIN_COLUMN_W)
             takeArea(out, candidateArea(printed.right + LABEL_GAP, cell.y, room, cell.h, "cell"));
-    } else if (printed.bottom - cell.y >= BLANK_HEIGHT && !verticalAt(verticals, cell.x, cell.y, cell.y + cell.h) &&
-               !verticalAt(verticals, cell.x + cell.w, cell.y, cell.y + cell.h) &&
-               !tableBelow(cell, drawn, verticals, text)) {
-        // (With its sides drawn it is a box, written in as a whole; a table's top edge is no line to write on.)
+    } else if (printed.bottom - cell.y >= BLANK_HEIGHT && !tableBelow(cell, cells, verticals, text)) {
+        // (A table's top edge is no line to write on.)
         takeArea(out, candidateArea(cell.x, cell.y, cell.w, BLANK_HEIGHT, "rule"));
     }
 }
 
 // Whether an empty cell sits on top of this one: then its top line is the lower edge of that cell.
-bool emptyCellOnTop(const AnswerArea& cell, const QVector<AnswerArea>& drawn, const QVector<TextItem>& text) {
-    return std::any_of(drawn.begin(), drawn.end(), [&](const AnswerArea& o) {
-        return o.kind == QLatin1String("cell") && std::abs(o.y - (cell.y + cell.h)) <= EDGE_TOL &&
+bool emptyCellOnTop(const AnswerArea& cell, const QVector<AnswerArea>& cells, const QVector<TextItem>& text) {
+    return std::any_of(cells.begin(), cells.end(), [&](const AnswerArea& o) {
+        return isCell(o) && std::abs(o.y - (cell.y + cell.h)) <= EDGE_TOL &&
                std::abs(o.x - cell.x) <= END_TOL && std::abs(o.w - cell.w) <= END_TOL && !holdsText(o, text);
     });
 }
@@ -100,21 +120,24 @@ bool emptyCellOnTop(const AnswerArea& cell, const QVector<AnswerArea>& drawn, co
 
 QVector<AnswerArea> areasAmongText(const QVector<AnswerArea>& drawn, const QVector<DrawnVertical>& verticals,
                                    const QVector<TextItem>& text) {
-    QVector<AnswerArea> out;
-    for (const AnswerArea& cell : drawn) {
-        if (cell.kind != QLatin1String("cell")) continue;
+    QVector<AnswerArea> cells;
+    for (const AnswerArea& area : drawn) {
+        const QVector<AnswerArea> columns = isCell(area) ? columnsOf(area, verticals) : QVector<AnswerArea>{};
+        // An empty row gives way to its columns; a row with print stays, to be scored as such.
+        if (columns.isEmpty() || holdsText(area, text)) takeArea(cells, area);
+        for (const AnswerArea& column : columns)
+            if (!holdsText(column, text)) takeArea(cells, column);
+    }
+    QVector<AnswerArea> out = cells;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const AnswerArea& cell = cells[i];
+        if (!isCell(cell) || inTable(cell, cells, verticals)) continue;
         if (holdsText(cell, text)) {
-            const bool split = std::any_of(verticals.begin(), verticals.end(), [&](const DrawnVertical& v) {
-                return v.x > cell.x + EDGE_TOL && v.x < cell.x + cell.w - EDGE_TOL &&
-                       verticalAt({v}, v.x, cell.y, cell.y + cell.h);
-            });
-            if (split)
-                emptyColumns(cell, verticals, text, out);
-            else
-                roomBesideOrBelow(cell, drawn, verticals, text, out);
-        } else if (cell.h <= WRITING_PITCH_MAX && !verticalAt(verticals, cell.x, cell.y, cell.y + cell.h) &&
-                   !verticalAt(verticals, cell.x + cell.w, cell.y, cell.y + cell.h) && !emptyCellOnTop(cell, drawn, text)) {
-            takeArea(out, candidateArea(cell.x, cell.y + cell.h, cell.w, BLANK_HEIGHT, "rule"));
+            roomBesideOrBelow(cell, cells, verticals, text, out);
+        } else if (cell.h <= WRITING_PITCH_MAX) {
+            out[i].kind = QStringLiteral("line");
+            if (!emptyCellOnTop(cell, cells, text))
+                takeArea(out, candidateArea(cell.x, cell.y + cell.h, cell.w, BLANK_HEIGHT, "rule"));
         }
     }
     return out;

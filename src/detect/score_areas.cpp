@@ -29,6 +29,8 @@ constexpr double NESTED_FRACTION = 0.9;
 // corner, and has at most this many words.
 constexpr double CORNER_PT = 12;
 constexpr qsizetype CORNER_LABEL_WORDS = 3;
+// How far below its baseline a word's glyphs reach, as a share of its height.
+constexpr double DESCENT = 0.25;
 
 struct Box {
     double x1, y1, x2, y2;
@@ -105,26 +107,39 @@ bool labelLeft(const Box& box, const QVector<Word>& words) {
 
 // A short label ending in a colon in the box's top-left corner names the box rather than filling it.
 bool cornerLabel(const Word& w, const Box& box) {
-    return endsInColon(w.text) && w.box.x1 >= box.x1 && w.box.x1 - box.x1 <= CORNER_PT && w.box.y2 <= box.y2 + 1 &&
-           box.y2 - w.box.y2 <= CORNER_PT && w.text.simplified().count(QLatin1Char(' ')) < CORNER_LABEL_WORDS;
+    return endsInColon(w.text) && w.box.x1 >= box.x1 && w.box.x1 - box.x1 <= CORNER_PT &&
+           w.box.y2 <= box.y2 + 1 && box.y2 - w.box.y2 <= CORNER_PT &&
+           w.text.simplified().count(QLatin1Char(' ')) < CORNER_LABEL_WORDS;
 }
 
-double score(qsizetype i, const QVector<AnswerArea>& areas, const QVector<Word>& words) {
+// The extent of a corner label, down to its glyphs' lowest reach, as the area records it.
+QRectF labelExtent(const Box& label) {
+    const double descent = DESCENT * (label.y2 - label.y1);
+    return {label.x1, label.y1 - descent, label.x2 - label.x1, label.y2 - label.y1 + descent};
+}
+
+struct Scored {
+    double points = 0;
+    bool printInside = false; // printed text inside, other than a corner label
+    QRectF label;
+};
+
+Scored score(qsizetype i, const QVector<AnswerArea>& areas, const QVector<Word>& words) {
     const AnswerArea& a = areas[i];
     const Box box = boxOf(a);
-    double points = 0;
+    Scored out;
+    double& points = out.points;
 
-    bool textInside = false, labelInCorner = false;
     for (const Word& w : words) {
         if (overlapFraction(w.box, box) < OVERLAP_FRACTION) continue;
         if (cornerLabel(w, box))
-            labelInCorner = true;
+            out.label = out.label.united(labelExtent(w.box));
         else
-            textInside = true;
+            out.printInside = true;
     }
-    points += textInside ? TEXT_INSIDE : EMPTY;
+    points += out.printInside ? TEXT_INSIDE : EMPTY;
     points += questionPoints(questionAbove(box, words));
-    if (labelInCorner || labelLeft(box, words)) points += LABEL_LEFT;
+    if (!out.label.isEmpty() || labelLeft(box, words)) points += LABEL_LEFT;
 
     bool sibling = false, nested = false;
     for (qsizetype j = 0; j < areas.size(); ++j) {
@@ -136,12 +151,14 @@ double score(qsizetype i, const QVector<AnswerArea>& areas, const QVector<Word>&
     if (sibling) points += SIBLINGS;
     if (a.w > STRIP_ASPECT * a.h && a.h < STRIP_MAX_H) points += WRITING_STRIP;
     if (nested) points += NESTED;
-    return points;
+    return out;
 }
 
-QString tierFor(double score) {
-    if (score >= AUTO_SCORE) return QStringLiteral("auto");
-    if (score >= SUGGESTED_SCORE) return QStringLiteral("suggested");
+QString tierFor(const Scored& scored, const AnswerArea& area) {
+    // A table's cell with print in it (a label, a heading, a given example) is never a place to write.
+    if (scored.printInside && area.kind == QLatin1String("cell")) return QStringLiteral("ignored");
+    if (scored.points >= AUTO_SCORE) return QStringLiteral("auto");
+    if (scored.points >= SUGGESTED_SCORE) return QStringLiteral("suggested");
     return QStringLiteral("ignored");
 }
 
@@ -156,12 +173,13 @@ bool holdsText(const AnswerArea& area, const QVector<TextItem>& text) {
 
 QVector<AnswerArea> scoreAreas(QVector<AnswerArea> candidates, const QVector<TextItem>& text) {
     const QVector<Word> words = wordsOf(text);
-    QVector<double> scores;
+    QVector<Scored> scores;
     for (qsizetype i = 0; i < candidates.size(); ++i)
         scores.append(score(i, candidates, words));
     for (qsizetype i = 0; i < candidates.size(); ++i) {
-        candidates[i].score = scores[i];
-        candidates[i].tier = tierFor(scores[i]);
+        candidates[i].score = scores[i].points;
+        candidates[i].tier = tierFor(scores[i], candidates[i]);
+        candidates[i].label = scores[i].label;
     }
     return candidates;
 }

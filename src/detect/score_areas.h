@@ -34,7 +34,8 @@ constexpr double SUGGESTED_SCORE = 2;
 // OVERLAP_FRACTION of the smaller of the two.
 bool holdsText(const AnswerArea& box, const QVector<TextItem>& text);
 
-// The same candidates in the same order, each with `score` (from -7 to 11) and `tier` set.
+// The same candidates in the same order, each with `score` (from -7 to 11), `tier` and any corner `label`
+// set. A table's cell holding print is "ignored" whatever its score.
 QVector<AnswerArea> scoreAreas(QVector<AnswerArea> candidates, const QVector<TextItem>& text);
 
 } // namespace wn

@@ -120,16 +120,6 @@ Q_DECLARE_METATYPE(Found)
 
 namespace {
 
-QByteArray text(double x, double y, const QByteArray& words, int size = 10) {
-    return "BT /F1 " + QByteArray::number(size) + " Tf " + QByteArray::number(x) + ' ' + QByteArray::number(y) +
-           " Td (" + words + ") Tj ET ";
-}
-
-QByteArray line(double x1, double y1, double x2, double y2) {
-    return QByteArray::number(x1) + ' ' + QByteArray::number(y1) + " m " + QByteArray::number(x2) + ' ' +
-           QByteArray::number(y2) + " l S ";
-}
-
 // The areas offered on page `index`, with their tiers.
 Found offered(const PdfDocument& doc, int index) {
     Found found;
@@ -154,10 +144,10 @@ void TestPageAreas::placesAmongText_data() {
     // Rules across the whole table and a vertical after the printed first column.
     QByteArray table;
     for (double y : {500, 530, 560, 590})
-        table += line(72, y, 472, y);
-    table += line(72, 500, 72, 590) + line(200, 500, 200, 590) + line(472, 500, 472, 590);
-    table += text(76, 570, "Organelle") + text(204, 570, "Function") + text(76, 540, "Nucleus") +
-             text(76, 510, "Vacuole");
+        table += strokeLine(72, y, 472, y);
+    table += strokeLine(72, 500, 72, 590) + strokeLine(200, 500, 200, 590) + strokeLine(472, 500, 472, 590);
+    table += showText(76, 570, "Organelle") + showText(204, 570, "Function") + showText(76, 540, "Nucleus") +
+             showText(76, 510, "Vacuole");
     QTest::newRow("empty cells beside a printed label column")
         << table << Found{{QRectF(200, 500, 272, 30), "auto"}, {QRectF(200, 530, 272, 30), "auto"}};
     // Alone, without a sibling of its width, the empty cell is only suggested.
@@ -168,45 +158,91 @@ void TestPageAreas::placesAmongText_data() {
     // The same table drawn with rules only: the room beside each printed label is still an answer place.
     QByteArray ruledOnly;
     for (double y : {500, 522, 544})
-        ruledOnly += line(72, y, 472, y);
-    ruledOnly += text(80, 529, "Solid") + text(80, 507, "Liquid");
+        ruledOnly += strokeLine(72, y, 472, y);
+    ruledOnly += showText(80, 529, "Solid") + showText(80, 507, "Liquid");
     QTest::newRow("the room beside labels in a table of rules only")
         << ruledOnly << Found{{QRectF(114.68, 500, 357.32, 22), "auto"}, {QRectF(110.23, 522, 361.77, 22), "auto"}};
     // A question printed between two rules: its lower rule is the line to write on.
     QTest::newRow("a writing line under a question printed between rules")
-        << line(72, 430, 472, 430) + text(72, 410, "5. Tulis jawapan anda dalam Bahasa Melayu.") + line(72, 375, 472, 375)
+        << strokeLine(72, 430, 472, 430) + showText(72, 410, "5. Tulis jawapan anda dalam Bahasa Melayu.") +
+               strokeLine(72, 375, 472, 375)
         << Found{{QRectF(72, 375, 400, 15), "auto"}};
 
-    const QByteArray question = text(72, 660, "1. Explain how a river forms a meander.");
-    const QByteArray lines = line(72, 640, 522, 640) + line(72, 616, 522, 616) + line(72, 592, 522, 592);
+    const QByteArray question = showText(72, 660, "1. Explain how a river forms a meander.");
+    const QByteArray lines =
+        strokeLine(72, 640, 522, 640) + strokeLine(72, 616, 522, 616) + strokeLine(72, 592, 522, 592);
     QTest::newRow("every writing line under a question")
         << question + lines
         << Found{{QRectF(72, 592, 450, 24), "auto"}, {QRectF(72, 616, 450, 24), "auto"},
                  {QRectF(72, 640, 450, 15), "auto"}};
     QTest::newRow("lines with sides drawn are a table, not writing lines")
-        << question + lines + line(72, 592, 72, 640) + line(522, 592, 522, 640)
+        << question + lines + strokeLine(72, 592, 72, 640) + strokeLine(522, 592, 522, 640)
         << Found{{QRectF(72, 592, 450, 24), "auto"}, {QRectF(72, 616, 450, 24), "auto"}};
 
     const QByteArray box = "100 300 300 100 re S ";
     QTest::newRow("a box with its label in the corner")
-        << box + text(104, 388, "Working:") << Found{{QRectF(100, 300, 300, 100), "auto"}};
+        << box + showText(104, 388, "Working:") << Found{{QRectF(100, 300, 300, 100), "auto"}};
     QTest::newRow("a box with a word in the corner, no colon")
-        << box + text(104, 388, "Working") << Found{};
+        << box + showText(104, 388, "Working") << Found{};
     QTest::newRow("a box with a sentence in the corner")
-        << box + text(104, 388, "Show all of your working here:") << Found{};
+        << box + showText(104, 388, "Show all of your working here:") << Found{};
     QTest::newRow("a box with its label away from the corner")
-        << box + text(200, 350, "Working:") << Found{};
+        << box + showText(200, 350, "Working:") << Found{};
 
     QTest::newRow("a labelled blank of underscores")
-        << text(72, 700, "Name: ______________", 12)
+        << showText(72, 700, "Name: ______________", 12)
         << Found{{QRectF(72 + 3.223 * 12, 700, 14 * 6.672, 15), "auto"}};
+
+    // A column of printed words and two answer columns under a question: its empty cells, and never one
+    // holding print, however the table's borders are drawn.
+    const QVector<double> columns = {72, 192, 342, 492}, rows = {700, 676, 652, 628};
+    const QByteArray verbs = showText(72, 716, "Which forms of these verbs are missing?") +
+                             showText(76, 684, "Base form") + showText(196, 684, "Past tense") +
+                             showText(346, 684, "Past participle") + showText(76, 660, "swim") +
+                             showText(76, 636, "eat");
+    const Found verbCells = {{QRectF(192, 652, 150, 24), "auto"}, {QRectF(342, 652, 150, 24), "auto"},
+                             {QRectF(192, 628, 150, 24), "auto"}, {QRectF(342, 628, 150, 24), "auto"}};
+    QTest::newRow("a table's borders drawn across it") << tableBorders(columns, rows) + verbs << verbCells;
+    QTest::newRow("a table's borders drawn per cell")
+        << tableBorders(columns, rows, true) + verbs << verbCells;
+    QByteArray thin; // per cell, as zero-height rectangles, with hairline verticals
+    for (double y : rows)
+        for (qsizetype c = 0; c + 1 < columns.size(); ++c)
+            thin += QByteArray::number(columns[c]) + ' ' + QByteArray::number(y) + ' ' +
+                    QByteArray::number(columns[c + 1] - columns[c]) + " 0 re f ";
+    for (double x : columns)
+        thin += QByteArray::number(x) + " 628 0 72 re f ";
+    QTest::newRow("a table's borders as thin rectangles per cell") << thin + verbs << verbCells;
+
+    QByteArray numbers;
+    Found numberCells;
+    for (int c = 0; c < 4; ++c) {
+        numbers += showText(100 + 60 * c, 684, QByteArray::number(c + 1));
+        numberCells.append({QRectF(72 + 60 * c, 648, 60, 28), "auto"});
+    }
+    QTest::newRow("a row of numbers over a row of empty cells")
+        << tableBorders({72, 132, 192, 252, 312}, {700, 676, 648}) + numbers << numberCells;
+
+    // Rules beside a table pair up with one another, not with the table's, and leave its cells whole.
+    QByteArray beside = tableBorders({72, 150, 250}, {700, 676, 652}) + showText(76, 684, "Animal") +
+                        showText(154, 684, "Habitat") + showText(76, 660, "frog");
+    QTest::newRow("a table beside a column of rules")
+        << beside + strokeLine(305, 690, 520, 690) + strokeLine(305, 660, 520, 660)
+        << Found{{QRectF(150, 652, 100, 24), "suggested"}, {QRectF(305, 660, 215, 30), "auto"},
+                 {QRectF(305, 690, 215, 15), "auto"}};
 }
 
 void TestPageAreas::placesAmongText() {
     QFETCH(QByteArray, content);
     QFETCH(Found, expected);
     const auto doc = PdfDocument::open(fixturePdf({{content}}));
-    const Found found = offered(*doc, 0);
+    Found found = offered(*doc, 0);
+    // In no particular order.
+    const auto byPlace = [](const auto& a, const auto& b) {
+        return std::pair(a.first.x(), a.first.y()) < std::pair(b.first.x(), b.first.y());
+    };
+    std::sort(found.begin(), found.end(), byPlace);
+    std::sort(expected.begin(), expected.end(), byPlace);
     bool same = found.size() == expected.size();
     for (qsizetype i = 0; same && i < found.size(); ++i) {
         const QRectF &a = found[i].first, &e = expected[i].first;

@@ -43,6 +43,34 @@ FixturePage textPage(const QByteArray& text, double x, double y) {
             ") Tj ET"};
 }
 
+QByteArray showText(double x, double y, const QByteArray& words, double size) {
+    return "BT /F1 " + QByteArray::number(size) + " Tf " + QByteArray::number(x) + ' ' +
+           QByteArray::number(y) + " Td (" + words + ") Tj ET ";
+}
+
+QByteArray strokeLine(double x1, double y1, double x2, double y2) {
+    return QByteArray::number(x1) + ' ' + QByteArray::number(y1) + " m " + QByteArray::number(x2) + ' ' +
+           QByteArray::number(y2) + " l S ";
+}
+
+QByteArray tableBorders(const QVector<double>& columns, const QVector<double>& rows, bool perCell) {
+    QByteArray out;
+    if (!perCell) {
+        for (double y : rows)
+            out += strokeLine(columns.first(), y, columns.last(), y);
+        for (double x : columns)
+            out += strokeLine(x, rows.last(), x, rows.first());
+        return out;
+    }
+    for (qsizetype r = 0; r + 1 < rows.size(); ++r)
+        for (qsizetype c = 0; c + 1 < columns.size(); ++c) {
+            const double left = columns[c], right = columns[c + 1], top = rows[r], bottom = rows[r + 1];
+            out += strokeLine(left, top, right, top) + strokeLine(left, bottom, right, bottom) +
+                   strokeLine(left, bottom, left, top) + strokeLine(right, bottom, right, top);
+        }
+    return out;
+}
+
 FixturePage heavyPage(int count) {
     QByteArray content;
     content.reserve(count * 24);
