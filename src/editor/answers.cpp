@@ -326,11 +326,12 @@ bool Answers::focusNext(bool back) {
             here.append({p, o.id, {}});
         }
         for (const AnswerArea& a : editor_.shownAreas(p)) {
-            // A tall box is read where its top edge is, like a line of print.
-            items.append({a.x, a.y + a.h, std::min(a.h, 15.0)});
+            // An empty area is read where its answer would go, so it keeps its place once answered.
+            const AnswerSpot spot = answerSpot(a, defaults_.size);
+            items.append({spot.x, spot.top, defaults_.size});
             here.append({p, {}, a});
         }
-        for (int i : sortReadingOrder(items))
+        for (int i : sortReadingOrder(items, tablesAmong(editor_.framedAreas(p))))
             stops.append(here[i]);
     }
     const QString current = activeId();
@@ -364,9 +365,7 @@ void Answers::checkOverflow(const QString& id) {
     const double bottom = o->y - height;
     bool over = false;
     for (const AnswerArea& area : editor_.framedAreas(page)) {
-        const bool inside = o->x >= area.x - 6 && o->x <= area.x + area.w && o->y <= area.y + area.h + 6 &&
-                            o->y >= area.y - 6;
-        if (!inside || bottom >= area.y) continue;
+        if (!answerInArea(area, *o) || bottom >= area.y) continue;
         const double scale = editor_.layout().scale;
         const SheetBox& box = editor_.layout().boxes[page];
         // The strip the answer covers below its area, in the sheet's pixels.

@@ -4,6 +4,7 @@
 #include "editor/answer_field.h"
 #include "editor/answers.h"
 #include "editor/area_box.h"
+#include "editor/area_frame.h"
 #include "editor/reading_order.h"
 #include "editor/text_panel.h"
 #include "editor/tools.h"
@@ -62,6 +63,22 @@ AnswerField* answerInOnlyArea(Workspace& w) {
     if (!QTest::qWaitFor([&] { return areaBoxes(w).size() == 1; })) return nullptr;
     clickAt(areaBoxes(w).first());
     return QTest::qWaitFor([] { return focusedField() != nullptr; }) ? focusedField() : nullptr;
+}
+
+QRectF rectOf(const AnswerArea& a) {
+    return {a.x, a.y, a.w, a.h};
+}
+
+bool sameRect(const QRectF& a, const QRectF& b) {
+    return std::abs(a.x() - b.x()) < 0.5 && std::abs(a.y() - b.y()) < 0.5 &&
+           std::abs(a.width() - b.width()) < 0.5 && std::abs(a.height() - b.height()) < 0.5;
+}
+
+QString describe(const QVector<AnswerArea>& areas) {
+    QStringList out;
+    for (const AnswerArea& a : areas)
+        out.append(QStringLiteral("%1,%2 %3x%4").arg(a.x).arg(a.y).arg(a.w).arg(a.h));
+    return out.join(QStringLiteral("; "));
 }
 
 // The dark pixels of a sheet's picture, as a rectangle in the sheet's pixels.
@@ -127,6 +144,9 @@ class TestAnswers : public QObject {
                                                  << false << 103.0 << 613.0 << 294.0;
         QTest::newRow("cell, tall") << QByteArray("100 600 m 400 600 l S 100 660 m 400 660 l S") << false << 103.0
                                     << 657.0 << 294.0;
+        // With its sides drawn it is a table's cell: the first line (13.75 points at 11) centred in its 30.
+        QTest::newRow("cell of a table, a line high")
+            << tableBorders({100, 400}, {630, 600}) << false << 103.0 << 621.875 << 294.0;
         QTest::newRow("form field") << QByteArray("100 600 300 20 re S") << true << 103.0 << 617.0 << 294.0;
     }
     void clickInAreaPlacesAnswer() {
@@ -155,6 +175,60 @@ class TestAnswers : public QObject {
         QTRY_VERIFY(focusedField());
         // The area is answered now: it no longer offers itself.
         QTRY_COMPARE(areaBoxes(w).size(), boxes.size() - 1);
+    }
+
+    // In the finished PDF an answer's letters lie inside the area it was placed in, between a table cell's
+    // rules and clear of any print: a label beside it, or one printed in the box's corner (the answer starts
+    // below it, or after it when the box is one line high).
+    void answersStayClearOfPrint_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("table cell beside a printed word")
+            << tableBorders({72, 192, 372}, {624, 600}) + showText(76, 608, "swim") << "swam";
+        QTest::newRow("box labelled Working:")
+            << "100 300 300 100 re S " + showText(104, 388, "Working:") << "x = 40 / 0.02 = 2000";
+        QTest::newRow("box labelled Jalan kerja:")
+            << "100 300 300 100 re S " + showText(104, 388, "Jalan kerja:") << "2000 kali";
+        QTest::newRow("box one line high labelled Nama:")
+            << "100 600 300 20 re S " + showText(104, 606, "Nama:") << "Siti Aminah";
+    }
+    void answersStayClearOfPrint() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, text);
+        Workspace w;
+        openSheet(w, content);
+        QTRY_COMPARE(areaBoxes(w).size(), 1);
+        const QRectF area = rectOf(areaBoxes(w).first()->area());
+        QVERIFY(answerInOnlyArea(w));
+        QTest::keyClicks(focusedField(), text);
+
+        const ExportResult result = exportDocument(*w.editor->currentDoc(), w.editor->currentPristine(), {});
+        const auto pdf = PdfDocument::open(result.bytes);
+        QRectF answer;
+        QVector<QRectF> print;
+        for (const TextLine& line : pdf->textLayer(0)) {
+            QString s;
+            QRectF bounds;
+            for (const TextChar& c : line.chars) {
+                s += c.text;
+                // What the glyph inks (page space, y up): Helvetica's descender and ascender.
+                const QRectF quad = c.quad.boundingRect();
+                if (!c.text.trimmed().isEmpty())
+                    bounds |= QRectF(quad.x(), c.origin.y() - 0.21 * c.size, quad.width(), 0.93 * c.size);
+            }
+            if (s.simplified() == text)
+                answer = bounds;
+            else
+                print.append(bounds);
+        }
+        QVERIFY(!answer.isEmpty());
+        const auto where = [](const QRectF& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        QVERIFY2(area.contains(answer),
+                 qPrintable(where(answer) + QStringLiteral(" outside ") + where(area)));
+        for (const QRectF& p : print)
+            QVERIFY2(!p.intersects(answer), qPrintable(where(answer) + QStringLiteral(" over ") + where(p)));
     }
 
     // On a page turned a quarter turn (by the file, or by the student) the area box stands over the printed
@@ -290,6 +364,78 @@ class TestAnswers : public QObject {
         const QString id = w.editor->currentDoc()->id;
         w.editor->closeDocument();
         QCOMPARE(w.store.getDoc(id)->pages[0].objects.size(), 1);
+    }
+
+    // A table offers its empty cells and never one holding print, and Tab goes through it across each row and
+    // then down, answered cells and empty ones alike; what stands beside it is read after it.
+    void tabGoesThroughTables_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QVector<QRectF>>("stops"); // every area offered, in the order Tab visits them
+        QByteArray verbs = tableBorders({72, 192, 342, 492}, {700, 676, 652, 628, 604}, true) +
+                           showText(76, 684, "Base form") + showText(196, 684, "Past tense") +
+                           showText(346, 684, "Past participle");
+        const QVector<QByteArray> bases = {"swim", "eat", "write"};
+        QVector<QRectF> verbCells;
+        for (int r = 0; r < 3; ++r) {
+            verbs += showText(76, 660 - 24 * r, bases[r]);
+            verbCells += {QRectF(192, 652 - 24 * r, 150, 24), QRectF(342, 652 - 24 * r, 150, 24)};
+        }
+        QTest::newRow("a label column and two answer columns, each cell drawn on its own")
+            << verbs << verbCells;
+
+        QVector<double> columns;
+        QByteArray numbers;
+        QVector<QRectF> numberCells;
+        for (int c = 0; c <= 6; ++c)
+            columns.append(72 + 70 * c);
+        for (int c = 0; c < 6; ++c) {
+            numbers += showText(columns[c] + 31, 684, QByteArray::number(c + 1));
+            numberCells.append(QRectF(columns[c], 648, 70, 28));
+        }
+        QTest::newRow("a row of numbers over a row to fill in")
+            << tableBorders(columns, {700, 676, 648}) + numbers << numberCells;
+
+        QByteArray beside = tableBorders({72, 150, 250}, {700, 676, 652, 628, 604}) +
+                            showText(76, 684, "Animal") + showText(154, 684, "Habitat") +
+                            showText(76, 660, "frog") + showText(76, 636, "camel") + showText(76, 612, "whale");
+        for (int q = 0; q < 3; ++q) // "a)", "b)", "c)" by the rules
+            beside += showText(290, 694 - 30 * q, QByteArray(1, char('a' + q)) + R"(\))") +
+                      strokeLine(305, 690 - 30 * q, 520, 690 - 30 * q);
+        QTest::newRow("a table beside a column of rules")
+            << beside
+            << QVector<QRectF>{{150, 652, 100, 24}, {150, 628, 100, 24}, {150, 604, 100, 24},
+                               {305, 690, 215, 15}, {305, 660, 215, 30}, {305, 630, 215, 30}};
+    }
+    void tabGoesThroughTables() {
+        QFETCH(QByteArray, content);
+        QFETCH(QVector<QRectF>, stops);
+        Workspace w;
+        openSheet(w, content);
+        QTRY_VERIFY(!areaBoxes(w).isEmpty());
+        const QVector<AnswerArea> shown = w.editor->shownAreas(0);
+        QVector<AnswerArea> areas;
+        for (const QRectF& stop : stops)
+            for (const AnswerArea& a : shown)
+                if (sameRect(rectOf(a), stop)) areas.append(a);
+        QVERIFY2(areas.size() == stops.size() && shown.size() == stops.size(), qPrintable(describe(shown)));
+
+        const QList<AreaBox*> boxes = areaBoxes(w);
+        clickAt(*std::find_if(boxes.begin(), boxes.end(),
+                              [&](AreaBox* b) { return sameRect(rectOf(b->area()), stops.first()); }));
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            QTRY_VERIFY(focusedField() && focusedField()->text().isEmpty());
+            const QString id = w.editor->answers().activeId();
+            const auto& objects = w.editor->currentDoc()->pages[0].objects;
+            const auto answer = std::find_if(objects.begin(), objects.end(),
+                                             [&](const PageObject& o) { return o.id == id; });
+            QVERIFY(answer != objects.end());
+            QVERIFY2(answerInArea(areas[i], *answer),
+                     qPrintable(QStringLiteral("stop %1 at %2,%3").arg(i).arg(answer->x).arg(answer->y)));
+            QTest::keyClicks(focusedField(), QString::number(i));
+            QTest::keyClick(focusedField(), Qt::Key_Tab);
+        }
+        QTRY_VERIFY(focusedField() && focusedField()->text() == QStringLiteral("0"));
+        QTRY_VERIFY(areaBoxes(w).isEmpty());
     }
 
     // Turning the page in the paged view lets go of the selected answer: B then bolds nothing unseen.
