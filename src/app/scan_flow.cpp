@@ -138,19 +138,21 @@ void ScanFlow::categoriseFromOcr(const QString& docId, int pageIndex, ProgressTo
     } catch (const std::exception& e) {
         qWarning("[Wispel Notes] OCR failed: %s", e.what());
     }
-    auto* watcher = new QFutureWatcher<QString>(this);
-    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, docId, pageIndex, progress]() mutable {
+    using Watcher = QFutureWatcher<RecognisedPage>;
+    auto* watcher = new Watcher(this);
+    connect(watcher, &Watcher::finished, this, [this, watcher, docId, pageIndex, progress]() mutable {
         watcher->deleteLater();
-        QString text;
+        RecognisedPage recognised;
         try {
-            text = watcher->result();
+            recognised = watcher->result();
         } catch (const std::exception& e) {
             qWarning("[Wispel Notes] OCR failed: %s", e.what()); // counts as no text
         }
         try {
             QMap<QString, QStringList> learned = store_.learnedMap();
             std::optional<ScanReading> reading;
-            applyToDocument(docId, [&](Document& doc) { reading = readScannedText(doc, pageIndex, text, learned); });
+            applyToDocument(docId,
+                            [&](Document& doc) { reading = readScannedPage(doc, pageIndex, recognised, learned); });
             if (reading) progress.done(reading->message, reading->kind);
             else progress.close(); // the document went meanwhile: nothing to say
         } catch (const std::exception& e) {
@@ -159,7 +161,7 @@ void ScanFlow::categoriseFromOcr(const QString& docId, int pageIndex, ProgressTo
         window_.library()->refreshLibrary();
         emit read(docId);
     });
-    watcher->setFuture(image.isEmpty() ? QtFuture::makeReadyFuture(QString()) : recognisePage(image));
+    watcher->setFuture(image.isEmpty() ? QtFuture::makeReadyFuture(RecognisedPage()) : recognisePageLayout(image));
 }
 
 } // namespace wn

@@ -1,7 +1,7 @@
 #pragma once
 // A new document from a photographed page: where the photo comes from (a photo file or the camera), the
-// corner step, storing the straightened page as a scan document, opening it, then reading its text in the
-// background to title and file it.
+// corner step, storing the straightened page as a scan document, opening it, then reading it in the
+// background for its answer areas and to title and file it.
 #include "model/document.h"
 #include "scan/page_scan.h"
 
@@ -25,8 +25,8 @@ class ScanFlow : public QObject {
     void createFromScan();
     // Stores the page as a new scan document and opens it, then reads and files it.
     void storeScan(const CapturedPage& page);
-    // Reads the text of page `pageIndex` of the scan document `docId` and titles and files the document by it,
-    // settling `progress` with the outcome.
+    // Reads page `pageIndex` of the scan document `docId`: its text and the blanks on it are kept on the page,
+    // and the document is titled and filed by what it says, settling `progress` with the outcome.
     void categoriseFromOcr(const QString& docId, int pageIndex, ProgressToast progress);
 
     // The dialogs and the camera, replaceable by tests.

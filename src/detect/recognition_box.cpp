@@ -11,13 +11,15 @@ RecognitionBox RecognitionBox::fromJson(const QJsonObject& o) {
     box.bottom = rect.value(QLatin1String("bottom")).toDouble();
     box.text = o.value(QLatin1String("text")).toString();
     box.confidence = o.value(QLatin1String("confidence")).toDouble();
+    box.typeHeight = o.value(QLatin1String("typeHeight")).toDouble();
     return box;
 }
 
 QJsonObject RecognitionBox::toJson() const {
     return {{"rect", QJsonObject{{"left", left}, {"top", top}, {"right", right}, {"bottom", bottom}}},
             {"text", text},
-            {"confidence", confidence}};
+            {"confidence", confidence},
+            {"typeHeight", typeHeight}};
 }
 
 QVector<RecognitionBox> recognitionBoxesFromJson(const QJsonArray& list) {

@@ -355,7 +355,6 @@ void Editor::updateBand() {
 
 QString Editor::areaKey(const Page& page) const {
     if (page.isPdf()) return QStringLiteral("pdf:%1").arg(page.from->index);
-    if (isScanPage(page)) return QStringLiteral("scan:%1").arg(page.from->assetId);
     return {};
 }
 
@@ -375,10 +374,6 @@ void Editor::paint(int index) {
         requested_[index] = false; // painted once the file is open
         return;
     } else if (isScanPage(page)) {
-        if (!areas_.contains(areaKey(page)) && !page.ocrAreas.isEmpty()) {
-            areas_.insert(areaKey(page), page.ocrAreas);
-            rebuildAreas();
-        }
         job = paintScanPage(photoWorkers_, store_, page, pixels);
     } else {
         job = paintPaperPage(page, pixels, layout_.scale * ratio);
@@ -435,17 +430,18 @@ void Editor::placePicture(int index, const PagePicture& picture) {
 QVector<AnswerArea> Editor::framedAreas(int index) const {
     if (!doc_ || index < 0 || index >= doc_->pages.size()) return {};
     const Page& page = doc_->pages[index];
+    if (isScanPage(page)) {
+        // A photographed page's blanks are kept on it, in the photo's upright space, so they show as soon as
+        // recognition stores them.
+        const bool sideways = page.rotation % 180 != 0;
+        const QSizeF upright = sideways ? QSizeF(page.effectiveHeight(), page.effectiveWidth())
+                                        : QSizeF(page.effectiveWidth(), page.effectiveHeight());
+        return turnAreas(page.ocrAreas, upright, page.rotation);
+    }
     const QString key = areaKey(page);
     if (key.isEmpty() || !areas_.contains(key)) return {};
-    if (page.isPdf()) {
-        const int rotation = pdfRotations_.value(page.from->index) + page.rotation;
-        return turnAreas(areas_.value(key), areaSpaces_.value(key), rotation);
-    }
-    // A photographed page's blanks are in the photo's upright space.
-    const bool sideways = page.rotation % 180 != 0;
-    const QSizeF upright = sideways ? QSizeF(page.effectiveHeight(), page.effectiveWidth())
-                                    : QSizeF(page.effectiveWidth(), page.effectiveHeight());
-    return turnAreas(areas_.value(key), upright, page.rotation);
+    const int rotation = pdfRotations_.value(page.from->index) + page.rotation;
+    return turnAreas(areas_.value(key), areaSpaces_.value(key), rotation);
 }
 
 QVector<AnswerArea> Editor::shownAreas(int index) const {

@@ -188,7 +188,7 @@ class Editor : public QObject {
     quint64 generation_ = 0;    // raised by every layout
     SheetLayout layout_;
     QVector<bool> requested_;                   // a paint is under way or done, per sheet
-    QHash<QString, QVector<AnswerArea>> areas_; // per page source, in its unrotated space
+    QHash<QString, QVector<AnswerArea>> areas_; // per PDF page, in its unrotated space
     QHash<QString, QSizeF> areaSpaces_;         // that space's size, for worksheet pages
     int pageNo_ = 1;
     double zoom_ = 1;

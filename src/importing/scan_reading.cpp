@@ -2,27 +2,40 @@
 
 #include "categorise/categorise.h"
 #include "categorise/language.h"
+#include "categorise/title.h"
+#include "importing/scan_areas.h"
+#include "importing/scan_heading.h"
 #include "model/catalogues.h"
 #include "topics/describe.h"
 #include "topics/topics.h"
 
 namespace wn {
 
-ScanReading readScannedText(Document& doc, int pageIndex, const QString& text,
+ScanReading readScannedPage(Document& doc, int pageIndex, const RecognisedPage& read,
                             const QMap<QString, QStringList>& learned) {
-    if (pageIndex >= 0 && pageIndex < doc.pages.size()) doc.pages[pageIndex].ocrText = text;
+    const QString& text = read.text;
+    if (pageIndex >= 0 && pageIndex < doc.pages.size()) {
+        Page& page = doc.pages[pageIndex];
+        page.ocrText = text;
+        page.ocrAreas = scanPageAreas(read, page);
+    }
     if (text.trimmed().isEmpty()) return {NO_TEXT_READ, QStringLiteral("warn"), {}};
 
     doc.detected.topics = analyseTopics(text);
-    // The top repeated capitalised phrase is the best offline reading of what the page is about.
-    if (doc.title == SCAN_TITLE && !doc.detected.topics.phrases.isEmpty())
-        doc.title = doc.detected.topics.phrases.first();
+    const QString heading = scanHeading(read.lines);
+    if (doc.title == SCAN_TITLE) { // a title a person chose stays
+        // The heading tidied as a PDF's title line is; "Scan" again when it is no title ("Name:").
+        doc.title = suggestTitle(SCAN_TITLE, heading);
+        // Else the top repeated capitalised phrase: the best offline reading of what the page is about.
+        if (doc.title == SCAN_TITLE && !doc.detected.topics.phrases.isEmpty())
+            doc.title = doc.detected.topics.phrases.first();
+    }
     if (!doc.categoryLocked) { // a person's choice is never overridden
-        const SubjectGuess guess = categorise(doc.name, QString(), text, learned);
+        const SubjectGuess guess = categorise(doc.name, heading, text, learned);
         doc.detected.language = detectLanguage(text);
         doc.detected.wordCount = countWords(text);
         doc.detected.confidence = guess.confidence;
-        doc.detected.titleGuess.clear();
+        doc.detected.titleGuess = heading;
         if (guess.confidence == Confidence::High) {
             doc.category = guess.subject;
             const QString description = describeDocument(doc.detected.topics);

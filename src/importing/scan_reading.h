@@ -1,8 +1,10 @@
 #pragma once
-// What a scanned page's recognised text does to its document: the text is kept on the page, its topics are
-// noted, a document still titled "Scan" takes its first topic phrase as its title, and, unless a person chose
-// its subject, the subject is guessed from the text and the document filed when the guess is sure.
+// What reading a scanned page does to its document: the text and the blanks found on the page are kept on it,
+// its topics are noted, a document still titled "Scan" takes the page's heading (or else its first topic
+// phrase) as its title, and, unless a person chose its subject, the subject is guessed from the heading and
+// the text, as for a PDF, and the document filed when the guess is sure.
 #include "model/document.h"
+#include "ocr/recognised_page.h"
 
 #include <QMap>
 
@@ -18,8 +20,8 @@ struct ScanReading {
     QString filedUnder; // the subject it was filed under, or empty
 };
 
-// Applies `text` (recognised on page `pageIndex`) to `doc`. `learned`: the store's learnt vocabulary.
-ScanReading readScannedText(Document& doc, int pageIndex, const QString& text,
+// Applies what recognition read on page `pageIndex` to `doc`. `learned`: the store's learnt vocabulary.
+ScanReading readScannedPage(Document& doc, int pageIndex, const RecognisedPage& read,
                             const QMap<QString, QStringList>& learned);
 
 } // namespace wn

@@ -31,8 +31,10 @@ QVector<RecognitionBox> boxesAt(tesseract::ResultIterator& it, tesseract::PageIt
         if (!it.BoundingBox(level, &left, &top, &right, &bottom)) continue;
         const QString text = takeText(it.GetUTF8Text(level));
         if (text.isEmpty()) continue;
-        boxes.append(
-            {double(left), double(top), double(right), double(bottom), text, double(it.Confidence(level))});
+        float typeHeight = 0, descenders = 0, ascenders = 0;
+        it.RowAttributes(&typeHeight, &descenders, &ascenders);
+        boxes.append({double(left), double(top), double(right), double(bottom), text, double(it.Confidence(level)),
+                      double(typeHeight)});
     } while (it.Next(level));
     return boxes;
 }

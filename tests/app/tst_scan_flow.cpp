@@ -1,16 +1,20 @@
 // A new document from a photographed worksheet: stored as a scan document at 150 pixels per inch with its
-// preview, opened, then read and filed by its text; a blank sheet, a failing photo and a missing camera.
+// preview, opened, then read for its title, subject and blanks, the blanks offered at once; a blank sheet, a
+// failing photo and a missing camera.
 #include "app/main_window.h"
 #include "app/scan_flow.h"
 #include "app/workspace_view.h"
 #include "app_fixture.h"
+#include "editor/area_box.h"
 #include "editor/editor.h"
+#include "editor/stage.h"
 #include "images/image_file.h"
 #include "importing/scan_reading.h"
 #include "model/catalogues.h"
 #include "ui/toast.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -24,6 +28,41 @@ QStringList toastTexts(MainWindow& main) {
     QStringList texts;
     for (Toast* t : main.toasts()->toasts()) texts << QStringLiteral("%1: %2").arg(t->kind(), t->text());
     return texts;
+}
+
+// A corrected page as the corner step hands it over.
+CapturedPage capturedPage(const QImage& image) {
+    CapturedPage page;
+    page.width = image.width();
+    page.height = image.height();
+    QBuffer buffer(&page.blob);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    return page;
+}
+
+const QString HEADING = QStringLiteral("Form 2 Science: Energy and Forces");
+// Where the worksheet below prints "Name:" and the underscores after it, in its pixels.
+const QRect NAME_LINE(150, 300, 620, 30);
+
+// A worksheet as a straightened scan shows it: a heading in large type, "Name: ____" and three questions.
+QImage renderedWorksheet() {
+    QImage sheet(1273, 1800, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    p.setPen(Qt::black);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(40);
+    p.setFont(font);
+    p.drawText(150, 200, HEADING);
+    font.setPixelSize(26);
+    p.setFont(font);
+    p.drawText(NAME_LINE, Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Name: ____________________"));
+    const QStringList questions = {"1. What is kinetic energy? Explain with an example.",
+                                   "2. State the unit of force and name the instrument used.",
+                                   "3. A ball rolls down a slope. Describe the energy changes."};
+    for (int i = 0; i < questions.size(); ++i) p.drawText(150, 420 + 60 * i, questions[i]);
+    return sheet;
 }
 
 struct Harness {
@@ -78,9 +117,10 @@ class TestScanFlow : public QObject {
         QCOMPARE(asset->mime, QString("image/jpeg"));
         QVERIFY(h.f.store->getThumb(doc.id));
 
-        // Read: the page's words and what they say about it. This sheet's words point at Chemistry, but not
-        // surely enough to file it without asking.
+        // Read: the page's words and what they say about it. Its heading is its title; its words point at
+        // Chemistry, but not surely enough to file it without asking.
         QVERIFY2(doc.pages[0].ocrText.contains("Acids and Alkalis"), qPrintable(doc.pages[0].ocrText));
+        QCOMPARE(doc.title, QString("Year 8 Science: Acids and Alkalis"));
         QVERIFY(doc.detected.wordCount > 100);
         QCOMPARE(doc.detected.language.value_or(QString()), QString("English"));
         QCOMPARE(doc.detected.confidence, QString("low"));
@@ -92,18 +132,39 @@ class TestScanFlow : public QObject {
         QCOMPARE(h.f.store->getDoc(doc.id)->pages[0].ocrText, doc.pages[0].ocrText);
     }
 
+    // Read like a PDF: the heading titles and files it. The blank after "Name:" is kept on the page, so it
+    // is there when the document opens again, and the editor offers it as soon as it is read.
+    void aScannedWorksheetIsTitledAndOffersItsBlanks() {
+        Harness h;
+        QSignalSpy read(h.flow, &ScanFlow::read);
+        h.flow->storeScan(capturedPage(renderedWorksheet()));
+        QVERIFY(read.wait(60000));
+        Editor* editor = h.main.workspace()->editor();
+        const Document doc = *editor->document();
+        QCOMPARE(doc.title, HEADING);
+        QCOMPARE(doc.category, QString("Physics"));
+
+        // Just after "Name:", in the page's points with y up.
+        const double s = doc.pages[0].width / 1273;
+        const QPointF afterName((NAME_LINE.left() + 120) * s, doc.pages[0].height - NAME_LINE.center().y() * s);
+        const auto holdsName = [&](const AnswerArea& a) {
+            return QRectF(a.x, a.y, a.w, a.h).contains(afterName) && a.tier != QLatin1String("ignored");
+        };
+        const QVector<AnswerArea>& areas = doc.pages[0].ocrAreas;
+        QVERIFY2(std::any_of(areas.cbegin(), areas.cend(), holdsName), qPrintable(QString::number(areas.size())));
+        const QList<AreaBox*> shown = editor->stage()->overlay()->findChildren<AreaBox*>();
+        QVERIFY(std::any_of(shown.cbegin(), shown.cend(), [&](AreaBox* box) { return holdsName(box->area()); }));
+
+        editor->flush();
+        QCOMPARE(h.f.store->getDoc(doc.id)->pages[0].ocrAreas.size(), areas.size());
+    }
+
     void blankSheetStaysUnsorted() {
         Harness h;
         QImage blank(1273, 1800, QImage::Format_RGB32);
         blank.fill(Qt::white);
-        CapturedPage page;
-        page.width = blank.width();
-        page.height = blank.height();
-        QBuffer buffer(&page.blob);
-        buffer.open(QIODevice::WriteOnly);
-        blank.save(&buffer, "JPEG", 85);
         QSignalSpy read(h.flow, &ScanFlow::read);
-        h.flow->storeScan(page);
+        h.flow->storeScan(capturedPage(blank));
         QVERIFY(read.wait(60000));
         const Document doc = *h.main.workspace()->document();
         QCOMPARE(doc.title, SCAN_TITLE);
