@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QVariantAnimation>
+#include <algorithm>
 
 namespace wn {
 
@@ -90,31 +91,50 @@ void SelectButton::setExpanded(bool expanded) {
     QAccessible::updateAccessibility(&event);
 }
 
+// Wide enough, in the button's own style, for its longest option beside the caret: no choice is ever cut.
 QSize SelectButton::sizeHint() const {
-    return select_ ? select_->sizeHint() : QPushButton::sizeHint();
+    ensurePolished();
+    int widest = 0;
+    if (select_)
+        for (int i = 0; i < select_->count(); ++i)
+            if (!select_->itemData(i, SELECT_GROUP_ROLE).toBool())
+                widest = std::max(widest, fontMetrics().horizontalAdvance(select_->itemText(i)));
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QSize content(widest + CARET_GAP + CARET_W, std::max(fontMetrics().height(), CARET_H));
+    return style()->sizeFromContents(QStyle::CT_PushButton, &opt, content, this);
 }
 
 QSize SelectButton::minimumSizeHint() const {
-    return select_ ? select_->minimumSizeHint() : QPushButton::minimumSizeHint();
+    return sizeHint();
+}
+
+QString SelectButton::shownText() const {
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    return fontMetrics().elidedText(select_ ? select_->currentText() : text(), Qt::ElideRight,
+                                    textRect(opt).width());
+}
+
+QRect SelectButton::textRect(const QStyleOptionButton& opt) const {
+    QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+    r.setRight(r.right() + 1 - CARET_W - CARET_GAP);
+    return r;
 }
 
 void SelectButton::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
-    const QString label = opt.text;
+    const QString label = shownText();
     opt.text.clear();
     opt.icon = QIcon();
     p.drawControl(QStyle::CE_PushButton, opt);
 
-    const QRect content = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
-    const QRectF caret(content.right() + 1 - CARET_W, content.center().y() + 1 - CARET_H / 2.0, CARET_W,
-                       CARET_H);
-    QRect textRect = content;
-    textRect.setRight(int(caret.left()) - CARET_GAP);
+    const QRect text = textRect(opt);
+    const QRectF caret(text.right() + CARET_GAP, text.center().y() + 1 - CARET_H / 2.0, CARET_W, CARET_H);
     p.setPen(opt.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-               fontMetrics().elidedText(label, Qt::ElideRight, textRect.width()));
+    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, label);
     paintChevron(p, caret, turn_, QColor(paletteInForce().text2));
 }
 

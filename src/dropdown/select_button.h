@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include <QComboBox>
+class QStyleOptionButton;
 class QVariantAnimation;
 
 namespace wn {
@@ -21,6 +22,9 @@ class SelectButton : public QPushButton {
     void setExpanded(bool expanded);
     // Shows the control's selected option.
     void syncText();
+    // What the button shows of the control's selected option: all of it, unless the button was made narrower
+    // than its size hint, when it is cut with an ellipsis.
+    QString shownText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -33,6 +37,9 @@ class SelectButton : public QPushButton {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // Where the option's text goes: the button's contents less the caret and its gap.
+    QRect textRect(const QStyleOptionButton& opt) const;
+
     QPointer<QComboBox> select_;
     bool expanded_ = false;
     qreal turn_ = 0;

@@ -5,9 +5,9 @@
 #include "editor/tool_panel.h"
 #include "store/device_prefs.h"
 #include "ui/appearance.h"
+#include "ui/flow_row.h"
 
 #include <QAbstractButton>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
@@ -80,9 +80,7 @@ QStringList readCustom(const DevicePrefs& prefs, const QString& key) {
 ColourPalette::ColourPalette(const QVector<PresetColour>& presets, DevicePrefs& prefs,
                              const QString& customKey, QWidget* parent)
     : QWidget(parent), prefs_(prefs), key_(customKey) {
-    row_ = new QHBoxLayout(this);
-    row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(0);
+    row_ = new FlowRow(this);
     for (const PresetColour& preset : presets)
         presets_.append(makeSwatch(preset.name, preset.code));
     for (const QString& code : readCustom(prefs, customKey))

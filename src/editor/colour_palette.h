@@ -3,18 +3,19 @@
 // user added (kept in the device preferences under one key, as a JSON list of codes, oldest first), then
 // "Add a colour", which opens the colour picker beside it. Every swatch acts on the press and never takes the
 // keyboard, so choosing a colour never takes it from the answer being typed in. A colour the user adds drops
-// the oldest added one when there are already four; the presets always stay.
+// the oldest added one when there are already four; the presets always stay. In a narrow place the swatches
+// wrap onto a second line.
 #include <QList>
 #include <QVector>
 #include <QWidget>
 #include <functional>
 
 class QAbstractButton;
-class QHBoxLayout;
 
 namespace wn {
 
 class DevicePrefs;
+class FlowRow;
 
 inline constexpr int CUSTOM_SWATCH_CAP = 4;
 
@@ -54,7 +55,7 @@ class ColourPalette : public QWidget {
 
     DevicePrefs& prefs_;
     QString key_;
-    QHBoxLayout* row_;
+    FlowRow* row_;
     QList<QAbstractButton*> presets_, custom_;
     QAbstractButton* add_ = nullptr;
     std::function<ColourApply()> target_;

@@ -3,7 +3,7 @@
 #include "dropdown/dropdown.h"
 #include "editor/colour_palette.h"
 #include "store/device_prefs.h"
-#include "ui/widgets.h"
+#include "ui/flow_row.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -39,10 +39,10 @@ class PressButton : public QPushButton {
 
 const QVector<FontChoice>& ANSWER_FONTS() {
     static const QVector<FontChoice> fonts = {
-        {"sans", "Sans", "Standard"},           {"serif", "Serif", "Standard"},
-        {"mono", "Mono", "Standard"},           {"patrickhand", "Handwriting", "More fonts"},
-        {"comicneue", "Comic", "More fonts"},   {"poppins", "Rounded", "More fonts"},
-        {"lora", "Storybook", "More fonts"},    {"playfair", "Headline", "More fonts"},
+        {"sans", "Sans", "Standard"},          {"serif", "Serif", "Standard"},
+        {"mono", "Mono", "Standard"},          {"patrickhand", "Handwriting", "More fonts"},
+        {"comicneue", "Comic", "More fonts"},  {"poppins", "Rounded", "More fonts"},
+        {"lora", "Storybook", "More fonts"},   {"playfair", "Headline", "More fonts"},
         {"lexend", "Easy Read", "More fonts"},
     };
     return fonts;
@@ -54,19 +54,28 @@ QString textStyleOf(double size, bool bold) {
     return QStringLiteral("Body");
 }
 
-TextPanel::TextPanel(const QVector<FontChoice>& fonts, DevicePrefs& prefs, QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("textControls"));
-    auto* row = new QHBoxLayout(this);
+// A few controls that belong together and wrap onto another line only as a whole.
+static QHBoxLayout* group(FlowRow* flow, QWidget* panel) {
+    auto* holder = new QWidget(panel);
+    auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
+    flow->addWidget(holder);
+    return row;
+}
 
-    style_ = new QComboBox(this);
+TextPanel::TextPanel(const QVector<FontChoice>& fonts, DevicePrefs& prefs, QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("textControls"));
+    auto* flow = new FlowRow(this, 8, 4);
+
+    QHBoxLayout* lists = group(flow, this);
+    style_ = new QComboBox(lists->parentWidget());
     style_->setObjectName(QStringLiteral("textStyleSel"));
     style_->setToolTip(QStringLiteral("Text style"));
     style_->setAccessibleName(QStringLiteral("Text style"));
     for (const TextStyle& s : TEXT_STYLES)
         style_->addItem(QString::fromLatin1(s.name));
-    row->addWidget(style_);
+    lists->addWidget(style_);
     connect(style_, &QComboBox::activated, this, [this](int index) {
         const TextStyle& s = TEXT_STYLES[index];
         change([&](TextOptions& t) {
@@ -75,39 +84,45 @@ TextPanel::TextPanel(const QVector<FontChoice>& fonts, DevicePrefs& prefs, QWidg
         });
     });
 
-    family_ = new QComboBox(this);
+    family_ = new QComboBox(lists->parentWidget());
     family_->setObjectName(QStringLiteral("textFamilySel"));
     family_->setToolTip(QStringLiteral("Font"));
     family_->setAccessibleName(QStringLiteral("Font"));
     setFonts(fonts);
-    row->addWidget(family_);
+    lists->addWidget(family_);
     connect(family_, &QComboBox::activated, this, [this](int index) {
         const QString key = family_->itemData(index).toString();
         if (!key.isEmpty()) change([&](TextOptions& t) { t.fontFamily = key; });
     });
 
+    QHBoxLayout* sizes = group(flow, this);
     const auto stepButton = [&](const QString& id, const QString& text, const QString& tip, double by) {
-        auto* b = new PressButton(text, this);
+        auto* b = new PressButton(text, sizes->parentWidget());
         b->setObjectName(id);
         b->setProperty("role", QStringLiteral("panelButton"));
         b->setToolTip(tip);
         b->setAccessibleName(tip);
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedHeight(CONTROL_HEIGHT);
-        connect(b, &QPushButton::clicked, this, [this, by] { change([by](TextOptions& t) { t.size += by; }); });
-        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this,
+                [this, by] { change([by](TextOptions& t) { t.size += by; }); });
+        sizes->addWidget(b);
     };
     stepButton(QStringLiteral("textSmaller"), QStringLiteral("A−"), QStringLiteral("Smaller text"), -1);
     stepButton(QStringLiteral("textBigger"), QStringLiteral("A+"), QStringLiteral("Larger text"), 1);
 
-    bold_ = toggleButton(QStringLiteral("textBold"), QStringLiteral("B"), QStringLiteral("Bold (Ctrl+B)"),
-                         [](TextOptions& t) { t.bold = !t.bold; });
-    italic_ = toggleButton(QStringLiteral("textItalic"), QStringLiteral("I"), QStringLiteral("Italic (Ctrl+I)"),
-                           [](TextOptions& t) { t.italic = !t.italic; });
-    underline_ = toggleButton(QStringLiteral("textUnderline"), QStringLiteral("U"),
-                              QStringLiteral("Underline (Ctrl+U)"), [](TextOptions& t) { t.underline = !t.underline; });
-    strike_ = toggleButton(QStringLiteral("textStrike"), QStringLiteral("S"),
-                           QStringLiteral("Strikethrough (Ctrl+Shift+X)"), [](TextOptions& t) { t.strike = !t.strike; });
+    QHBoxLayout* emphasis = group(flow, this);
+    QWidget* holder = emphasis->parentWidget();
+    bold_ = toggleButton(holder, QStringLiteral("textBold"), QStringLiteral("B"),
+                         QStringLiteral("Bold (Ctrl+B)"), [](TextOptions& t) { t.bold = !t.bold; });
+    italic_ = toggleButton(holder, QStringLiteral("textItalic"), QStringLiteral("I"),
+                           QStringLiteral("Italic (Ctrl+I)"), [](TextOptions& t) { t.italic = !t.italic; });
+    underline_ = toggleButton(holder, QStringLiteral("textUnderline"), QStringLiteral("U"),
+                              QStringLiteral("Underline (Ctrl+U)"),
+                              [](TextOptions& t) { t.underline = !t.underline; });
+    strike_ = toggleButton(holder, QStringLiteral("textStrike"), QStringLiteral("S"),
+                           QStringLiteral("Strikethrough (Ctrl+Shift+X)"),
+                           [](TextOptions& t) { t.strike = !t.strike; });
     QFont f = bold_->font();
     f.setBold(true);
     bold_->setFont(f);
@@ -121,7 +136,7 @@ TextPanel::TextPanel(const QVector<FontChoice>& fonts, DevicePrefs& prefs, QWidg
     f.setStrikeOut(true);
     strike_->setFont(f);
     for (QAbstractButton* b : {bold_, italic_, underline_, strike_})
-        row->addWidget(b);
+        emphasis->addWidget(b);
 
     colours_ = new ColourPalette({{QStringLiteral("Black"), QStringLiteral("#000000")},
                                   {QStringLiteral("Blue"), QStringLiteral("#1d4ed8")},
@@ -139,7 +154,7 @@ TextPanel::TextPanel(const QVector<FontChoice>& fonts, DevicePrefs& prefs, QWidg
             if (toDefaults) emit defaultColourChanged(code);
         };
     });
-    row->addWidget(colours_);
+    flow->addWidget(colours_);
 
     style_->setFixedHeight(CONTROL_HEIGHT);
     family_->setFixedHeight(CONTROL_HEIGHT);
@@ -147,9 +162,10 @@ TextPanel::TextPanel(const QVector<FontChoice>& fonts, DevicePrefs& prefs, QWidg
     enhanceSelect(family_);
 }
 
-QAbstractButton* TextPanel::toggleButton(const QString& id, const QString& text, const QString& tip,
+QAbstractButton* TextPanel::toggleButton(QWidget* parent, const QString& id, const QString& text,
+                                         const QString& tip,
                                          const std::function<void(TextOptions&)>& toggle) {
-    auto* b = new PressButton(text, this);
+    auto* b = new PressButton(text, parent);
     b->setObjectName(id);
     b->setProperty("role", QStringLiteral("panelButton"));
     b->setCheckable(true);
@@ -175,7 +191,9 @@ void TextPanel::setFonts(const QVector<FontChoice>& fonts) {
         if (f.group != group) addSelectGroup(family_, group = f.group);
         family_->addItem(f.label, f.key);
     }
-    family_->setCurrentIndex(std::max(0, family_->findData(shown)));
+    // Never a group's heading: the face shown before, else Sans.
+    const int kept = family_->findData(shown);
+    family_->setCurrentIndex(kept >= 0 ? kept : family_->findData(QStringLiteral("sans")));
 }
 
 void TextPanel::showFormatting(const TextOptions& t) {

@@ -32,7 +32,9 @@ class TextPanel : public QFrame {
     TextPanel(const QVector<FontChoice>& fonts, DevicePrefs& prefs, QWidget* parent = nullptr);
 
     // How a control's change is applied: to the selected answer or to the defaults.
-    void setApply(std::function<void(const std::function<void(TextOptions&)>&)> apply) { apply_ = std::move(apply); }
+    void setApply(std::function<void(const std::function<void(TextOptions&)>&)> apply) {
+        apply_ = std::move(apply);
+    }
     // The faces offered, again (the user added or removed fonts of their own).
     void setFonts(const QVector<FontChoice>& fonts);
     // Shows `options` (the selected answer's formatting, else the defaults).
@@ -46,7 +48,7 @@ class TextPanel : public QFrame {
     void defaultColourChanged(const QString& code);
 
   private:
-    QAbstractButton* toggleButton(const QString& id, const QString& text, const QString& tip,
+    QAbstractButton* toggleButton(QWidget* parent, const QString& id, const QString& text, const QString& tip,
                                   const std::function<void(TextOptions&)>& change);
     void change(const std::function<void(TextOptions&)>& f);
 

@@ -13,10 +13,18 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
 
 namespace wn {
 
 static constexpr int PADDING = 4;
+
+// The nearest widget holding both `a` and `b`.
+static QWidget* commonAncestor(QWidget* a, QWidget* b) {
+    for (QWidget* w = a; w; w = w->parentWidget())
+        if (w->isAncestorOf(b)) return w;
+    return a->window();
+}
 
 // Where a panel of `panel` size sits in `dock` (one of the bottom ones) of an area of `area` size.
 static QPoint floatingCorner(Dock dock, QSize area, QSize panel) {
@@ -26,15 +34,14 @@ static QPoint floatingCorner(Dock dock, QSize area, QSize panel) {
 }
 
 ToolPanel::ToolPanel(QWidget* toolbarDock, QWidget* pageArea, DevicePrefs& prefs)
-    : toolbarDock_(toolbarDock), pageArea_(pageArea), prefs_(prefs),
-      dock_(dockFromKey(prefs.value(prefs::TOOL_DOCK).value_or(QString()))) {
+    : toolbarDock_(toolbarDock), pageArea_(pageArea), host_(commonAncestor(toolbarDock, pageArea)),
+      prefs_(prefs), dock_(dockFromKey(prefs.value(prefs::TOOL_DOCK).value_or(QString()))) {
     setObjectName(QStringLiteral("toolPanel"));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row_ = new QHBoxLayout(this);
     row_->setContentsMargins(PADDING, PADDING, PADDING + 2, PADDING);
     row_->setSpacing(6);
     grip_ = new ToolGrip(this);
-    row_->addWidget(grip_);
+    row_->addWidget(grip_, 0, Qt::AlignTop);
     connect(grip_, &QAbstractButton::clicked, this, [this] { setDock(nextDock(dock_)); });
     connect(grip_, &ToolGrip::dragStarted, this, &ToolPanel::beginFlight);
     connect(grip_, &ToolGrip::dragMoved, this, &ToolPanel::fly);
@@ -42,10 +49,10 @@ ToolPanel::ToolPanel(QWidget* toolbarDock, QWidget* pageArea, DevicePrefs& prefs
         fly(at);
         land(true);
     });
-    if (!toolbarDock->layout()) {
-        auto* holder = new QHBoxLayout(toolbarDock);
-        holder->setContentsMargins(0, 0, 0, 0);
-    }
+    // Docked in the toolbar it floats over the toolbar's centre zone, so it follows that zone wherever it
+    // goes.
+    for (QWidget* w = toolbarDock; w && w != host_; w = w->parentWidget())
+        w->installEventFilter(this);
     pageArea->installEventFilter(this);
     place();
 }
@@ -70,8 +77,9 @@ void ToolPanel::showSettings(const QString& tool) {
     for (auto it = settings_.cbegin(); it != settings_.cend(); ++it)
         it.value()->setVisible(it.key() == shown_);
     // Never an empty frame over the page; a panel in flight stays in the pointer's hand.
-    if (!flight_) setVisible(!shown_.isEmpty());
-    if (dock_ != Dock::Toolbar && !flight_) placeFloating();
+    if (flight_) return;
+    setVisible(!shown_.isEmpty());
+    fit();
 }
 
 void ToolPanel::setDock(Dock dock) {
@@ -82,28 +90,57 @@ void ToolPanel::setDock(Dock dock) {
 
 void ToolPanel::place() {
     if (dock_ == Dock::Toolbar) {
-        if (!toolbarDock_) return;
-        setGraphicsEffect(nullptr);
-        setParent(toolbarDock_);
-        toolbarDock_->layout()->addWidget(this);
-        toolbarDock_->layout()->setAlignment(this, Qt::AlignCenter);
+        if (!toolbarDock_ || !host_) return;
+        setParent(host_);
     } else {
         if (!pageArea_) return;
         setParent(pageArea_);
-        auto* shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(24);
-        shadow->setOffset(0, 6);
-        shadow->setColor(QColor(0, 0, 0, 55));
-        setGraphicsEffect(shadow);
-        placeFloating();
     }
+    fit();
     setVisible(!shown_.isEmpty());
 }
 
-void ToolPanel::placeFloating() {
-    if (!pageArea_ || parentWidget() != pageArea_) return;
-    adjustSize();
-    move(floatingCorner(dock_, pageArea_->size(), size()));
+QSize ToolPanel::sizeWithin(int room) const {
+    const QSize line = sizeHint();
+    int width = std::clamp(room, minimumSizeHint().width(), line.width());
+    const int height = std::max(line.height(), heightForWidth(width));
+    // Wrapped, it is no wider than its lines need.
+    for (int narrowest = minimumSizeHint().width(); narrowest < width;) {
+        const int middle = (narrowest + width) / 2;
+        if (heightForWidth(middle) > height)
+            narrowest = middle + 1;
+        else
+            width = middle;
+    }
+    return {width, height};
+}
+
+void ToolPanel::setShadow(bool on) {
+    if (!on) return setGraphicsEffect(nullptr);
+    if (graphicsEffect()) return;
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 6);
+    shadow->setColor(QColor(0, 0, 0, 55));
+    setGraphicsEffect(shadow);
+}
+
+void ToolPanel::fit() {
+    if (dock_ == Dock::Toolbar) {
+        if (!toolbarDock_ || parentWidget() != host_) return;
+        // Centred on the zone, its first line where a lone line would sit; further lines hang over the page.
+        const QSize size = sizeWithin(toolbarDock_->width());
+        const QRect zone(toolbarDock_->mapTo(host_, QPoint(0, 0)), toolbarDock_->size());
+        setGeometry(QRect(QPoint(zone.left() + (zone.width() - size.width()) / 2,
+                                 zone.top() + (zone.height() - sizeHint().height()) / 2),
+                          size));
+        setShadow(size.height() > sizeHint().height());
+    } else {
+        if (!pageArea_ || parentWidget() != pageArea_) return;
+        resize(sizeWithin(pageArea_->width() - 2 * DOCK_MARGIN));
+        move(floatingCorner(dock_, pageArea_->size(), size()));
+        setShadow(true);
+    }
     raise();
 }
 
@@ -159,17 +196,17 @@ void ToolPanel::land(bool dropped) {
 }
 
 bool ToolPanel::event(QEvent* event) {
-    // A floating panel has no layout around it to follow its contents' size.
-    if (event->type() == QEvent::LayoutRequest && dock_ != Dock::Toolbar && !flight_) placeFloating();
+    // No layout holds the panel: it follows its contents' size itself.
+    if (event->type() == QEvent::LayoutRequest && !flight_) fit();
     return QFrame::event(event);
 }
 
 bool ToolPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pageArea_ && event->type() == QEvent::Resize && !flight_) {
-        placeFloating();
+    if (!flight_) {
+        // The toolbar's zone or the page area moved or changed size.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) fit();
         return false;
     }
-    if (!flight_) return false;
     // Leaving the window mid-drag takes the pointer away for good: the flight is abandoned.
     if (event->type() == QEvent::WindowDeactivate && watched == window()) {
         abandonFlight();

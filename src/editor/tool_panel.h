@@ -1,10 +1,12 @@
 #pragma once
 // The one tool panel (`toolPanel`): the grip at its left end, then each tool's settings, of which exactly
 // one shows (the active tool's, while its options are open); with none showing the frame hides entirely.
-// It sits in one of three docks: inside the toolbar's centre zone, or floating over the page area at its
-// bottom left or bottom right. The dock is kept in the device preferences (`wn-tool-dock`). The grip moves
-// it: a click cycles to the next dock; a drag flies it to the landing zone it is released over, or the
-// nearest; Escape during a drag, or the window losing the pointer, sends it back where it came from.
+// It sits in one of three docks: over the toolbar's centre zone, or floating over the page area at its
+// bottom left or bottom right. Where one line of controls does not fit, they wrap onto more lines, which in
+// the toolbar hang over the top of the page, since nothing the panel does may change the toolbar's height.
+// The dock is kept in the device preferences (`wn-tool-dock`). The grip moves it: a click cycles to the next
+// dock; a drag flies it to the landing zone it is released over, or the nearest; Escape during a drag, or the
+// window losing the pointer, sends it back where it came from.
 #include "editor/dock_flight.h"
 #include "editor/tool_docks.h"
 
@@ -51,9 +53,14 @@ class ToolPanel : public QFrame {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // Puts the panel into dock_: the toolbar's layout, or its corner of the page area.
+    // Puts the panel into dock_: over the toolbar's centre zone, or in its corner of the page area.
     void place();
-    void placeFloating();
+    // Sizes and places it in its dock: one line when that fits, else wrapped to the room there is.
+    void fit();
+    // Its size at most `room` wide (never narrower than its widest group of controls).
+    QSize sizeWithin(int room) const;
+    // A shadow while it floats over the page.
+    void setShadow(bool on);
     DockZones zones(QWidget* window, QSize panel) const;
     void beginFlight(QPoint pressGlobal);
     void fly(QPoint global);
@@ -62,6 +69,7 @@ class ToolPanel : public QFrame {
     void abandonFlight();
 
     QPointer<QWidget> toolbarDock_, pageArea_;
+    QPointer<QWidget> host_; // holds both; the panel's parent while docked in the toolbar
     DevicePrefs& prefs_;
     ToolGrip* grip_;
     QHBoxLayout* row_;

@@ -1,9 +1,13 @@
-// The tool panel's docks (restored, cycled by a click on the grip, chosen by a drag, abandoned with Escape)
-// and the colour palettes inside it (added colours, lighting, focus). Pointer events go through the window
+// The tool panel's docks (restored, cycled by a click on the grip, chosen by a drag, abandoned with Escape),
+// the text panel fitting or wrapping in each of them, and the colour palettes inside it (added colours,
+// lighting, focus). Pointer events go through the window
 // system, so the grip's hold on the pointer is what routes a drag.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "colourpick/colour_picker.h"
+#include "dropdown/dropdown.h"
+#include "dropdown/select_button.h"
 #include "editor/colour_palette.h"
+#include "editor/text_panel.h"
 #include "editor/tool_grip.h"
 #include "editor/tool_panel.h"
 #include "store/device_prefs.h"
@@ -61,10 +65,8 @@ struct Window {
         row->setContentsMargins(10, 0, 12, 0);
         answer->setFixedWidth(160);
         row->addWidget(answer);
-        row->addStretch(1);
         toolbarDock->setParent(toolbar);
-        row->addWidget(toolbarDock);
-        row->addStretch(1);
+        row->addWidget(toolbarDock, 1);
         col->addWidget(toolbar);
         col->addWidget(pageArea, 1);
         auto* controls = new QHBoxLayout(settings);
@@ -75,12 +77,16 @@ struct Window {
         panel->showSettings(QStringLiteral("text"));
         window.resize(900, 600);
     }
-    // Shown, with the panel laid out around all it holds (each layout level takes a turn of the loop).
+    // Shown, with the panel laid out around all it holds (each layout level takes a turn of the loop): one
+    // line of it at least, no wider than that line.
     bool show() {
         window.show();
         window.activateWindow();
-        return QTest::qWaitForWindowActive(&window) &&
-               QTest::qWaitFor([this] { return panel->isHidden() || panel->size() == panel->sizeHint(); });
+        return QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] {
+                   const QSize line = panel->sizeHint();
+                   return panel->isHidden() ||
+                          (panel->height() >= line.height() && panel->width() <= line.width());
+               });
     }
     QString storedDock() const { return prefs.value(prefs::TOOL_DOCK).value_or(QString()); }
     QPoint inWindow(const QWidget* w, QPoint at = {}) const { return w->mapTo(&window, at); }
@@ -108,12 +114,23 @@ struct Window {
     }
 };
 
+// The buttons, lists and swatches showing inside `panel`.
+QList<QAbstractButton*> shownControls(const QWidget* panel) {
+    QList<QAbstractButton*> shown;
+    for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+        if (b->isVisible()) shown.append(b);
+    return shown;
+}
+
 // Where a panel in `dock` belongs: 16 pixels in from the page area's bottom corner, or in the toolbar.
 void verifyDocked(const Window& w, Dock dock) {
     QCOMPARE(w.panel->dock(), dock);
     QVERIFY(w.panel->isVisible());
     if (dock == Dock::Toolbar) {
-        QCOMPARE(w.panel->parentWidget(), w.toolbarDock);
+        // Over the toolbar's centre zone, centred on it, its one line within the toolbar.
+        const QRect zone(w.inWindow(w.toolbarDock), w.toolbarDock->size()), panel = w.panelRect();
+        QVERIFY(zone.contains(panel));
+        QVERIFY(qAbs(panel.center().x() - zone.center().x()) <= 1);
         return;
     }
     QCOMPARE(w.panel->parentWidget(), w.pageArea);
@@ -269,6 +286,66 @@ class ToolPanelTest : public QObject {
         QCOMPARE(w.panelRect(), before);
         QTest::mouseRelease(&w.window, Qt::LeftButton, {}, again);
         verifyDocked(w, Dock::BottomRight);
+    }
+
+    // In every dock at every width the window allows, the text panel keeps to the window, and no control of
+    // it is squeezed or laid over another: where one line does not fit, they wrap. The lists show each choice
+    // whole.
+    void theTextPanelFitsOrWraps_data() {
+        QTest::addColumn<Dock>("dock");
+        QTest::addColumn<int>("width");
+        for (const int width : {860, 880, 1000, 1280})
+            for (const Dock dock : {Dock::Toolbar, Dock::BottomLeft, Dock::BottomRight})
+                QTest::addRow("%s, %d", qPrintable(dockKey(dock)), width) << dock << width;
+    }
+    void theTextPanelFitsOrWraps() {
+        QFETCH(Dock, dock);
+        QFETCH(int, width);
+        Window w(dockKey(dock));
+        w.answer->setFixedWidth(590); // the toolbar's other two zones, as wide as the workspace's
+        auto* text = new TextPanel(ANSWER_FONTS(), w.prefs);
+        w.panel->addSettings(QStringLiteral("words"), text);
+        w.panel->showSettings(QStringLiteral("words"));
+        w.window.resize(width, 560);
+        QVERIFY(w.show());
+        QTRY_VERIFY(QRect(QPoint(), w.window.size()).contains(w.panelRect()));
+        const QList<QAbstractButton*> controls = shownControls(text);
+        QCOMPARE(controls.size(), 2 + 2 + 4 + 5);
+        for (QAbstractButton* a : controls) {
+            const QRect r(w.inWindow(a), a->size());
+            QVERIFY2(w.panelRect().contains(r), qPrintable(a->objectName()));
+            const int natural = qBound(a->minimumWidth(), a->sizeHint().width(), a->maximumWidth());
+            QVERIFY2(a->width() >= natural, qPrintable(a->objectName()));
+            for (QAbstractButton* b : controls)
+                if (a != b)
+                    QVERIFY2(!r.intersects(QRect(w.inWindow(b), b->size())), qPrintable(a->objectName()));
+        }
+        for (const char* name : {"textStyleSel", "textFamilySel"}) {
+            auto* list = text->findChild<QComboBox*>(QString::fromLatin1(name));
+            for (int i = 0; i < list->count(); ++i) {
+                if (!(list->model()->flags(list->model()->index(i, 0)) & Qt::ItemIsEnabled)) continue;
+                list->setCurrentIndex(i);
+                QCOMPARE(selectButtonOf(list)->shownText(), list->itemText(i));
+            }
+        }
+    }
+
+    // The font list shows the face in use, never the heading of its group, also after the user's own fonts
+    // are added and when the list changes without telling anyone.
+    void theFontListShowsTheFace() {
+        Window w;
+        TextPanel text(ANSWER_FONTS(), w.prefs);
+        auto* family = text.findChild<QComboBox*>(QStringLiteral("textFamilySel"));
+        QCOMPARE(selectButtonOf(family)->shownText(), QStringLiteral("Sans"));
+        text.showFormatting(TextOptions{});
+        text.setFonts(ANSWER_FONTS() + QVector<FontChoice>{{"custom:dyslexic", "Dyslexic", "Your fonts"}});
+        text.showFormatting(TextOptions{});
+        QCOMPARE(selectButtonOf(family)->shownText(), QStringLiteral("Sans"));
+        {
+            const QSignalBlocker quiet(family);
+            family->setCurrentIndex(family->findData(QStringLiteral("serif")));
+        }
+        QCOMPARE(selectButtonOf(family)->shownText(), QStringLiteral("Serif"));
     }
 
     // Stored colours come back after the presets, at most four of them; a store that cannot be read gives
