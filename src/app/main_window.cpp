@@ -61,6 +61,8 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     drive_ = new DriveSession(DriveConfig::fromBuild(), *network_,
                               [](const QUrl& url) { return QDesktopServices::openUrl(url); }, this);
     sync_ = new SyncRunner(*drive_, store_, this);
+    // A card's sync switch is offered only where Drive can be used.
+    libraryState_->cards()->setSyncShown(drive_->config().isConfigured());
     mountSettings();
 
     drop_ = new DropTarget(this, [this](const QString& path) { fileDropped(path); });

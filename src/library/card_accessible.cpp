@@ -8,11 +8,14 @@
 
 namespace wn {
 
-// The parts a card offers, in reading order; the checkbox only in select mode.
-static QList<CardPart> partsOf(bool selectMode) {
+// The parts a card offers, in reading order; the checkbox only in select mode, the sync switch only where
+// the grid shows it.
+static QList<CardPart> partsOf(const CardGrid* grid) {
     QList<CardPart> parts;
-    if (selectMode) parts.append(CardPart::Checkbox);
-    parts << CardPart::Open << CardPart::Favourite << CardPart::Sync << CardPart::Info << CardPart::Delete;
+    if (grid->isSelectMode()) parts.append(CardPart::Checkbox);
+    parts << CardPart::Open << CardPart::Favourite;
+    if (grid->syncShown()) parts << CardPart::Sync;
+    parts << CardPart::Info << CardPart::Delete;
     return parts;
 }
 
@@ -135,18 +138,18 @@ QAccessibleInterface* CardItemAccessible::parent() const {
 }
 
 int CardItemAccessible::childCount() const {
-    return part_ == CardPart::None && isValid() ? int(partsOf(view()->isSelectMode()).size()) : 0;
+    return part_ == CardPart::None && isValid() ? int(partsOf(view()).size()) : 0;
 }
 
 QAccessibleInterface* CardItemAccessible::child(int i) const {
-    const QList<CardPart> parts = partsOf(view()->isSelectMode());
+    const QList<CardPart> parts = partsOf(view());
     if (part_ != CardPart::None || i < 0 || i >= parts.size()) return nullptr;
     return grid_->item(id_, parts[i]);
 }
 
 int CardItemAccessible::indexOfChild(const QAccessibleInterface* child) const {
     auto* item = dynamic_cast<const CardItemAccessible*>(child);
-    return item ? int(partsOf(view()->isSelectMode()).indexOf(item->part())) : -1;
+    return item ? int(partsOf(view()).indexOf(item->part())) : -1;
 }
 
 QAccessibleInterface* CardItemAccessible::childAt(int x, int y) const {

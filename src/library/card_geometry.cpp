@@ -1,5 +1,6 @@
 #include "library/card_geometry.h"
 
+#include <QList>
 #include <algorithm>
 #include <cmath>
 
@@ -7,8 +8,9 @@ namespace wn {
 
 static constexpr int BODY_TOP = 10, BODY_BOTTOM = 8;
 static constexpr int FOOT_EDGE = 6; // between the last button and the card's edge
+// The title's two lines, the meta line's two (a narrow card breaks it), the due line and the foot.
 static constexpr int BODY_HEIGHT =
-    BODY_TOP + 2 * TITLE_LINE + 4 + SMALL_LINE + 2 + SMALL_LINE + 8 + FOOT_HEIGHT + BODY_BOTTOM;
+    BODY_TOP + 2 * TITLE_LINE + 4 + 2 * SMALL_LINE + 2 + SMALL_LINE + 8 + FOOT_HEIGHT + BODY_BOTTOM;
 
 int cardHeightFor(int columnWidth) {
     const int thumbWidth = columnWidth - 2 * CARD_INSET;
@@ -34,7 +36,7 @@ QRect GridLayout::cardRect(int index) const {
             cardHeight};
 }
 
-CardGeometry cardGeometry(const QRect& card) {
+CardGeometry cardGeometry(const QRect& card, bool withSync) {
     CardGeometry g;
     g.card = card;
     const int thumbWidth = card.width() - 2 * CARD_INSET;
@@ -48,8 +50,9 @@ CardGeometry cardGeometry(const QRect& card) {
 
     // The buttons sit close to the card's edge, so the subject's name has the rest of the foot.
     const int buttonTop = g.foot.top() + (FOOT_HEIGHT - FOOT_BUTTON) / 2;
-    QRect* buttons[] = {&g.favourite, &g.sync, &g.info, &g.remove};
-    int x = card.right() + 1 - FOOT_EDGE - 4 * FOOT_BUTTON;
+    QList<QRect*> buttons = {&g.favourite, &g.sync, &g.info, &g.remove};
+    if (!withSync) buttons.removeOne(&g.sync);
+    int x = card.right() + 1 - FOOT_EDGE - int(buttons.size()) * FOOT_BUTTON;
     for (QRect* b : buttons) {
         *b = QRect(x, buttonTop, FOOT_BUTTON, FOOT_BUTTON);
         x += FOOT_BUTTON;

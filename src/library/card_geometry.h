@@ -1,6 +1,6 @@
 #pragma once
 // Where everything sits in the card grid: the wrapping columns (at least 178 pixels wide, 16-pixel gaps) and,
-// inside one card, the thumbnail, the texts, the subject chip and the four small buttons. Painting, pointer
+// inside one card, the thumbnail, the texts, the subject chip and the small buttons. Painting, pointer
 // hits and tests all measure with these.
 #include <QRect>
 
@@ -40,6 +40,8 @@ struct CardGeometry {
     CardPart partAt(const QPoint& p, bool selectMode) const;
 };
 
-CardGeometry cardGeometry(const QRect& card);
+// `withSync`: the foot holds the sync switch (only where Drive can be used); without it the other three
+// buttons close up and the subject's name has the room.
+CardGeometry cardGeometry(const QRect& card, bool withSync);
 
 } // namespace wn

@@ -53,6 +53,11 @@ int CardGrid::indexOf(const QString& id) const {
     return index_.value(id, -1);
 }
 
+void CardGrid::setSyncShown(bool shown) {
+    syncShown_ = shown;
+    changed();
+}
+
 void CardGrid::setSelection(bool selectMode, const QSet<QString>& selected) {
     selectMode_ = selectMode;
     selected_ = selected;
@@ -81,7 +86,7 @@ QRect CardGrid::cardRect(int index) const {
 }
 
 QRect CardGrid::partRect(int index, CardPart part) const {
-    return cardGeometry(cardRect(index)).part(part);
+    return cardGeometry(cardRect(index), syncShown_).part(part);
 }
 
 int CardGrid::cardAt(const QPoint& pos) const {
@@ -95,7 +100,7 @@ int CardGrid::cardAt(const QPoint& pos) const {
 
 CardPart CardGrid::partAt(const QPoint& pos, int* index) const {
     *index = cardAt(pos);
-    return *index < 0 ? CardPart::None : cardGeometry(cardRect(*index)).partAt(pos, selectMode_);
+    return *index < 0 ? CardPart::None : cardGeometry(cardRect(*index), syncShown_).partAt(pos, selectMode_);
 }
 
 void CardGrid::updateCard(int index) {
@@ -115,7 +120,7 @@ void CardGrid::paintEvent(QPaintEvent* event) {
         for (int column = 0; column < grid_.columns; ++column) {
             const int i = row * grid_.columns + column;
             if (i >= count()) return;
-            const CardGeometry g = cardGeometry(cardRect(i));
+            const CardGeometry g = cardGeometry(cardRect(i), syncShown_);
             if (!dirty.intersects(g.card.adjusted(-8, -8, 8, 8))) continue;
             const CardData& card = this->card(i);
             CardLook look;

@@ -32,6 +32,9 @@ class CardGrid : public QAbstractScrollArea {
     const QStringList& ids() const { return feed_.ids; }
     // The card at `index` (which must be in range).
     const CardData& card(int index) const;
+    // Whether the cards offer the sync switch (only where Drive can be used).
+    void setSyncShown(bool shown);
+    bool syncShown() const { return syncShown_; }
     void setSelection(bool selectMode, const QSet<QString>& selected);
     bool isSelectMode() const { return selectMode_; }
     bool isSelected(const QString& id) const { return selected_.contains(id); }
@@ -78,6 +81,7 @@ class CardGrid : public QAbstractScrollArea {
     mutable std::unordered_map<int, CardData> made_;
     mutable QHash<QString, int> index_;   // id → index, made on first need
     bool selectMode_ = false;
+    bool syncShown_ = true;
     QSet<QString> selected_;
     ThumbCache* thumbs_;
     GridLayout grid_;

@@ -139,6 +139,27 @@ static void paintCheckbox(QPainter& p, const CardGeometry& g, const CardLook& lo
     }
 }
 
+static QFont metaFont(const QFont& base) {
+    return sized(base, 12);
+}
+
+QStringList metaRows(const CardGeometry& g, const CardData& card, const QFont& base) {
+    const QFontMetrics fm(metaFont(base));
+    const int width = g.title.width();
+    const QString dot = QStringLiteral(" · ");
+    if (fm.horizontalAdvance(card.meta) <= width) return {card.meta};
+    // Broken where a dot parts two facts: the first row takes as many as fit and leave the rest room.
+    const QStringList facts = card.meta.split(dot);
+    const auto fits = [&](const QStringList& row) { return fm.horizontalAdvance(row.join(dot)) <= width; };
+    int taken = 1;
+    while (taken + 1 < facts.size() && fits(facts.mid(0, taken + 1)))
+        ++taken;
+    while (taken > 1 && !fits(facts.mid(taken)))
+        --taken;
+    return {fm.elidedText(facts.mid(0, taken).join(dot), Qt::ElideRight, width),
+            fm.elidedText(facts.mid(taken).join(dot), Qt::ElideRight, width)};
+}
+
 static void paintTexts(QPainter& p, const CardGeometry& g, const CardData& card, const CardLook& look) {
     const ThemePalette& t = *look.theme;
     const QFont base = p.font();
@@ -151,13 +172,14 @@ static void paintTexts(QPainter& p, const CardGeometry& g, const CardData& card,
         y += TITLE_LINE;
     }
     y += 4;
-    const QFont small = sized(base, 12);
-    p.setFont(small);
+    p.setFont(metaFont(base));
     p.setPen(QColor(t.text2));
-    const QFontMetrics fm(small);
-    p.drawText(QRect(g.title.left(), y, g.title.width(), SMALL_LINE), Qt::AlignLeft | Qt::AlignVCenter,
-               fm.elidedText(card.meta, Qt::ElideRight, g.title.width()));
-    y += SMALL_LINE + 2;
+    for (const QString& row : metaRows(g, card, base)) {
+        p.drawText(QRect(g.title.left(), y, g.title.width(), SMALL_LINE), Qt::AlignLeft | Qt::AlignVCenter,
+                   row);
+        y += SMALL_LINE;
+    }
+    y += 2;
     if (card.due) {
         const bool strong = card.due->tone != DueLine::Muted;
         const QFont dueFont = sized(base, 12, strong ? QFont::DemiBold : QFont::Normal);
@@ -225,6 +247,7 @@ static void paintButtons(QPainter& p, const CardGeometry& g, const CardData& car
     };
     for (const Button& b : {Button{CardPart::Favourite, g.favourite}, Button{CardPart::Sync, g.sync},
                             Button{CardPart::Info, g.info}, Button{CardPart::Delete, g.remove}}) {
+        if (b.rect.isEmpty()) continue; // a switch this card does not offer
         const bool hover = look.hoverPart == b.part;
         if (hover) {
             p.setPen(Qt::NoPen);

@@ -28,6 +28,8 @@ struct CardLook {
 inline constexpr qreal THUMB_RADIUS = 9;
 
 QFont cardTitleFont(const QFont& base);
+// The meta line as the card shows it: one row where it fits, else broken between two of its facts over two.
+QStringList metaRows(const CardGeometry& g, const CardData& card, const QFont& base);
 // The subject's name as the foot shows it: whole where it fits beside the buttons, else cut with an ellipsis.
 QString chipLabel(const CardGeometry& g, const CardData& card, const QFont& base);
 

@@ -2,6 +2,8 @@
 #include "app/main_window.h"
 #include "model/document.h"
 #include "app/storage_warning.h"
+#include "drive/drive_config.h"
+#include "library/library.h"
 #include "firstrun/tutorial_card.h"
 #include "firstrun/welcome_card.h"
 #include "app_fixture.h"
@@ -104,6 +106,8 @@ class TestStartup : public QObject {
             return names;
         };
         QCOMPARE(shown(), QStringList{"library"});
+        // The cards offer the sync switch only where this build can reach Drive.
+        QCOMPARE(main.library()->cards()->syncShown(), DriveConfig::fromBuild().isConfigured());
         QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("openSettings")), Qt::LeftButton);
         QCOMPARE(shown(), QStringList{"settings"});
         QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("settingsBack")), Qt::LeftButton);

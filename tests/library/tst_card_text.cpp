@@ -230,12 +230,12 @@ class CardTextTest : public QObject {
         QCOMPARE(below.top() - first.bottom() - 1, GRID_GAP);
         QVERIFY(g.cardRect(columns - 1).right() < std::max(width, columnWidth));
         // The thumbnail keeps the 1 : 1.3 shape.
-        const CardGeometry c = cardGeometry(first);
+        const CardGeometry c = cardGeometry(first, true);
         QVERIFY(qAbs(c.thumb.height() - c.thumb.width() * 1.3) <= 1);
     }
 
     void cardPartsUnderThePointer() {
-        const CardGeometry g = cardGeometry(QRect(0, 0, 200, cardHeightFor(200)));
+        const CardGeometry g = cardGeometry(QRect(0, 0, 200, cardHeightFor(200)), true);
         QCOMPARE(g.partAt(g.checkbox.center(), true), CardPart::Checkbox);
         QCOMPARE(g.partAt(g.checkbox.center(), false), CardPart::Open); // no checkbox outside select mode
         QCOMPARE(g.partAt(g.thumb.center(), true), CardPart::Open);
@@ -245,6 +245,42 @@ class CardTextTest : public QObject {
         QCOMPARE(g.partAt(g.chip.center(), false), CardPart::Chip);
         QCOMPARE(g.partAt(QPoint(g.card.right() - 2, g.foot.bottom() + 3), false), CardPart::None);
         QCOMPARE(g.checkbox, QRect(g.thumb.left() + 8, g.thumb.top() + 8, 22, 22));
+    }
+
+    // Where Drive cannot be used the foot has no sync switch: the other three buttons close up to the edge.
+    void aFootWithoutTheSyncSwitch() {
+        const QRect card(0, 0, 200, cardHeightFor(200));
+        const CardGeometry with = cardGeometry(card, true), without = cardGeometry(card, false);
+        QVERIFY(without.sync.isEmpty());
+        QCOMPARE(without.remove, with.remove);
+        QCOMPARE(without.info, with.info);
+        QCOMPARE(without.favourite, with.sync);
+        QVERIFY(without.chip.width() > with.chip.width());
+        for (int x = without.foot.left(); x <= card.right(); ++x)
+            QVERIFY(without.partAt(QPoint(x, without.favourite.center().y()), false) != CardPart::Sync);
+    }
+
+    // On the narrowest card the meta line is never cut: where it does not fit it breaks between two of its
+    // facts.
+    void metaLinesFitTheNarrowestCard_data() {
+        QTest::addColumn<QString>("meta");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("short") << "1 page · 1 answer · today" << 1;
+        QTest::newRow("many answers") << "12 pages · 120 answers · yesterday" << 2;
+        QTest::newRow("most there could be") << "99 pages · 999 answers · 6 days ago" << 2;
+        QTest::newRow("a date") << "99 pages · 999 answers · 28/02/2026" << 2;
+        QTest::newRow("handed in") << "99 pages · Handed in 28/02/2026" << 2;
+    }
+    void metaLinesFitTheNarrowestCard() {
+        QFETCH(QString, meta);
+        QFETCH(int, rows);
+        const CardGeometry g =
+            cardGeometry(QRect(0, 0, GRID_MIN_COLUMN, cardHeightFor(GRID_MIN_COLUMN)), true);
+        CardData card;
+        card.meta = meta;
+        const QStringList shown = metaRows(g, card, QFont());
+        QCOMPARE(shown.size(), rows);
+        QCOMPARE(shown.join(QStringLiteral(" · ")), meta);
     }
 
     // On the narrowest card the subject's name shows whole beside the four buttons.
@@ -259,7 +295,8 @@ class CardTextTest : public QObject {
     void subjectNamesFitTheNarrowestCard() {
         QFETCH(QString, name);
         QFETCH(bool, low);
-        const CardGeometry g = cardGeometry(QRect(0, 0, GRID_MIN_COLUMN, cardHeightFor(GRID_MIN_COLUMN)));
+        const CardGeometry g =
+            cardGeometry(QRect(0, 0, GRID_MIN_COLUMN, cardHeightFor(GRID_MIN_COLUMN)), true);
         CardData card;
         card.category = name;
         card.lowConfidence = low;

@@ -60,8 +60,9 @@ class LibraryViewTest : public QObject {
 
         // Previews decode lazily once their card is painted.
         ThumbCache* thumbs = s.grid()->thumbs();
-        const QSize thumbBox = cardGeometry(QRect(QPoint(), s.grid()->cardRect(0).size())).thumb.size() *
-                               s.grid()->devicePixelRatioF();
+        const QSize thumbBox =
+            cardGeometry(QRect(QPoint(), s.grid()->cardRect(0).size()), true).thumb.size() *
+            s.grid()->devicePixelRatioF();
         QImage image;
         // Decoded at the card's size: fitted to its thumbnail box.
         const auto fits = [&] {
