@@ -3,7 +3,9 @@
 #include "ui/modal_shell.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace wn {
 
@@ -25,10 +27,24 @@ ModalShell* makeScanSourceDialog(QWidget* window) {
          QStringLiteral("Quicker, but a laptop webcam struggles with paper."), QStringLiteral("camera")},
     };
     for (const Option& o : options) {
-        auto* b = shell->makeButton(QString::fromLatin1(o.id), o.title + QLatin1Char('\n') + o.text);
+        // The words are labels inside the button, so the explanation wraps instead of running off its edge.
+        auto* b = shell->makeButton(QString::fromLatin1(o.id), QString());
         b->setAccessibleName(o.title);
+        b->setAccessibleDescription(o.text);
         b->setMinimumHeight(64);
-        b->setStyleSheet(QStringLiteral("text-align: left; padding: 12px 14px;"));
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum); // as tall as its wrapped words
+        auto* words = new QVBoxLayout(b);
+        words->setContentsMargins(14, 12, 14, 12);
+        words->setSpacing(2);
+        auto* title = new QLabel(o.title, b);
+        title->setProperty("role", "fieldLabel");
+        auto* text = new QLabel(o.text, b);
+        text->setProperty("role", "muted");
+        for (QLabel* label : {title, text}) {
+            label->setWordWrap(true);
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            words->addWidget(label);
+        }
         shell->addRow(b);
         const QString result = o.result;
         QObject::connect(b, &QPushButton::clicked, shell, [shell, result] { shell->done(result); });

@@ -1,8 +1,10 @@
-// The two ways a photographed page comes in: the photo's corner step (dragging, "Whole photo", "Straighten")
-// and the camera view, fed here by a fake camera (a video sink the test pushes frames into).
+// The two ways a photographed page comes in, and the choice between them: the photo's corner step (dragging,
+// "Whole photo", "Straighten") and the camera view, fed here by a fake camera (a video sink the test pushes
+// frames into).
 #include "dialogs/camera_view.h"
 #include "dialogs/corner_canvas.h"
 #include "dialogs/corner_view.h"
+#include "dialogs/scan_source.h"
 #include "images/image_file.h"
 #include "ui/modal_shell.h"
 
@@ -11,6 +13,7 @@
 #include <QMediaDevices>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
@@ -58,6 +61,33 @@ class TestScanViews : public QObject {
     void initTestCase() {
         window.resize(800, 700);
         window.show();
+    }
+
+    // In the smallest window the program allows, each source's words show whole, wrapped inside its button;
+    // choosing one answers with it.
+    void scanSourceWordsShowWhole() {
+        QWidget small;
+        small.resize(860, 560);
+        small.show();
+        ModalShell* shell = makeScanSourceDialog(&small);
+        QSignalSpy finished(shell, &ModalShell::finished);
+        shell->open();
+        const QStringList said{"Use a photo", "Best quality — take it with your phone, then choose it here.",
+                               "Use this device’s camera",
+                               "Quicker, but a laptop webcam struggles with paper."};
+        QStringList shown;
+        for (const char* id : {"scanPhoto", "scanCamera"}) {
+            auto* option = shell->findChild<QPushButton*>(QLatin1String(id));
+            for (QLabel* words : option->findChildren<QLabel*>()) {
+                shown << words->text();
+                QTRY_VERIFY(option->rect().contains(words->geometry()));
+                QVERIFY(words->height() >= words->heightForWidth(words->width()));
+            }
+        }
+        QCOMPARE(shown, said);
+        QTest::mouseClick(shell->findChild<QPushButton*>(QStringLiteral("scanPhoto")), Qt::LeftButton);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toString(), QStringLiteral("photo"));
     }
 
     void cornerStep() {
