@@ -89,6 +89,11 @@ void AnswerField::setSelectedLook(bool on) {
 void AnswerField::setWarning(bool on) {
     if (warning_ == on) return;
     warning_ = on;
+    // The red dashed edge says nothing by itself.
+    setToolTip(on ? QStringLiteral("This answer runs out of its space and over the print below.\n"
+                                   "The finished PDF will show it that way: shorten it, or drag its corner "
+                                   "to widen it.")
+                  : QString());
     update();
 }
 

@@ -669,8 +669,8 @@ class TestAnswers : public QObject {
         QCOMPARE(areaBoxes(w).size(), 0); // still answered
     }
 
-    // An answer that outgrows its box over printed text below wears the warning edge; with room below it
-    // does not.
+    // An answer that outgrows its box over printed text below wears the warning edge, and says what it means
+    // when pointed at; with room below it does neither.
     void outgrowingTheBoxOverPrintWarns_data() {
         QTest::addColumn<QByteArray>("below");
         QTest::addColumn<bool>("warns");
@@ -690,6 +690,7 @@ class TestAnswers : public QObject {
         QVERIFY(focusedField()->lines().lines().size() >= 3);
         QTRY_VERIFY(w.sheet(1)->painted());
         QCOMPARE(focusedField()->warning(), warns);
+        QCOMPARE(focusedField()->toolTip().isEmpty(), !warns); // the edge explains itself
     }
 
     // The lines an answer shows on screen are the lines the finished PDF draws, at the same places, for
