@@ -8,6 +8,7 @@
 #include "editor/page_picture.h"
 #include "editor/page_rail.h"
 #include "editor/page_scrubber.h"
+#include "editor/rail_previews.h"
 #include "editor/sheet.h"
 #include "editor/stage.h"
 #include "editor/text_selection.h"
@@ -106,6 +107,7 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     connect(c_.togglePageRail, &QAbstractButton::clicked, this,
             [this] { setPageRailShown(c_.rail->isHidden()); });
     connect(c_.rail, &PageRail::pageChosen, this, [this](int page) { goToPage(page); });
+    new RailPreviews(*this, c_.rail, worker_, store_);
     connect(c_.scrubber, &PageScrubber::pageChosen, this, [this](int page) { goToPage(page); });
 
     connect(&worker_, &RenderWorker::pageFailed, this, [](quint64, int index, const QString& message) {

@@ -7,17 +7,19 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace wn {
 
 namespace {
 
-// One page's button: the preview (or its placeholder) over the page's name.
+// One page's button: the preview (or its placeholder) over its text, the page's display name.
 class RailButton : public QToolButton {
   public:
-    RailButton(int n, const RailPage& page, QWidget* parent) : QToolButton(parent), name_(page.name) {
+    RailButton(int n, const RailPage& page, QWidget* parent) : QToolButton(parent) {
         setObjectName(QStringLiteral("railPage"));
+        setText(page.name);
         setAccessibleName(QStringLiteral("Go to page %1").arg(n));
         setCursor(Qt::PointingHandCursor);
         previewHeight_ = int(std::lround(RAIL_PREVIEW_WIDTH / page.aspect));
@@ -27,6 +29,7 @@ class RailButton : public QToolButton {
         preview_ = image;
         update();
     }
+    bool hasPreview() const { return !preview_.isNull(); }
     void setCurrent(bool current) {
         current_ = current;
         setAccessibleDescription(current ? QStringLiteral("current page") : QString());
@@ -53,11 +56,10 @@ class RailButton : public QToolButton {
         f.setWeight(marked ? QFont::DemiBold : QFont::Normal);
         p.setFont(f);
         p.setPen(QColor(current_ ? t.accent : t.text2));
-        p.drawText(QRectF(0, box.bottom() + 4, width(), 20), Qt::AlignHCenter | Qt::AlignTop, name_);
+        p.drawText(QRectF(0, box.bottom() + 4, width(), 20), Qt::AlignHCenter | Qt::AlignTop, text());
     }
 
   private:
-    QString name_;
     QImage preview_;
     int previewHeight_ = 0;
     bool current_ = false;
@@ -71,17 +73,17 @@ PageRail::PageRail(QWidget* parent) : QFrame(parent) {
     setFixedWidth(RAIL_PREVIEW_WIDTH + 40);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(8, 10, 8, 10);
     column_->setSpacing(6);
     column_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    scroll_->setWidget(content);
+    outer->addWidget(scroll_);
     hide();
 }
 
@@ -94,20 +96,45 @@ void PageRail::setPages(const QVector<RailPage>& pages, int current) {
         column_->addWidget(b);
         buttons_.append(b);
     }
+    emit pagesSet();
     setCurrent(current);
 }
 
 void PageRail::setCurrent(int page) {
+    current_ = page;
     for (int i = 0; i < buttons_.size(); ++i)
         static_cast<RailButton*>(buttons_[i])->setCurrent(i + 1 == page);
+    // Once the buttons have their places.
+    QMetaObject::invokeMethod(
+        this, [this] { revealCurrent(false); }, Qt::QueuedConnection);
+    emit previewsWanted();
+}
+
+void PageRail::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    revealCurrent(true);
+    emit previewsWanted();
+}
+
+void PageRail::revealCurrent(bool middle) {
+    QAbstractButton* current = button(current_);
+    if (!current || !isVisible()) return;
+    scroll_->widget()->layout()->activate();
+    const int margin = middle ? std::max(0, (scroll_->viewport()->height() - current->height()) / 2) : 10;
+    scroll_->ensureWidgetVisible(current, 0, margin);
 }
 
 void PageRail::setPreview(int page, const QImage& picture) {
     if (page < 1 || page > buttons_.size() || picture.isNull()) return;
     const int height = int(std::lround(RAIL_PREVIEW_WIDTH * double(picture.height()) / picture.width()));
-    static_cast<RailButton*>(buttons_[page - 1])
-        ->setPreview(
-            picture.scaled(RAIL_PREVIEW_WIDTH, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QImage preview =
+        picture.scaled(RAIL_PREVIEW_WIDTH, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    static_cast<RailButton*>(buttons_[page - 1])->setPreview(preview);
+    emit previewShown(page, preview);
+}
+
+bool PageRail::hasPreview(int page) const {
+    return page >= 1 && page <= buttons_.size() && static_cast<RailButton*>(buttons_[page - 1])->hasPreview();
 }
 
 QAbstractButton* PageRail::button(int page) const {
