@@ -65,14 +65,16 @@ void ScanFlow::fromPhoto() {
         watcher->deleteLater();
         const PhotoForCorners found = watcher->result();
         if (!found.failure.isEmpty()) return progress.fail(found.failure);
+        progress.close(); // the corner step is the answer, and the notice must not spin over it
         std::optional<CapturedPage> page;
         try {
             page = adjust(found.photo, found.corners);
         } catch (const std::exception& e) {
             const QString why = QString::fromUtf8(e.what());
-            return progress.fail(why.isEmpty() ? QStringLiteral("Could not read that photo.") : why);
+            window_.toast(why.isEmpty() ? QStringLiteral("Could not read that photo.") : why,
+                          QStringLiteral("bad"));
+            return;
         }
-        progress.close(); // the corner step was the answer
         if (page) storeScan(*page);
     });
     watcher->setFuture(QtConcurrent::run([path] {

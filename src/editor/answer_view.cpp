@@ -1,5 +1,6 @@
 #include "editor/answer_view.h"
 
+#include "editor/stage.h"
 #include "ui/widgets.h"
 
 #include <QEnterEvent>
@@ -7,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 
 namespace wn {
 
@@ -25,12 +27,13 @@ AnswerView::AnswerView(const QString& objectId, AnswerFaces& faces, QWidget* ove
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(2);
-    grip_ = makeButton(QStringLiteral("answerGrip"), QStringLiteral("⠿"), QStringLiteral("answerBarButton"), bar);
+    grip_ =
+        makeButton(QStringLiteral("answerGrip"), QStringLiteral("⠿"), QStringLiteral("answerBarButton"), bar);
     grip_->setToolTip(QStringLiteral("Drag to move this answer"));
     grip_->setAccessibleName(QStringLiteral("Move this answer"));
     grip_->setCursor(Qt::SizeAllCursor);
-    remove_ = makeButton(QStringLiteral("answerDelete"), QStringLiteral("Delete"), QStringLiteral("answerBarButton"),
-                         bar);
+    remove_ = makeButton(QStringLiteral("answerDelete"), QStringLiteral("Delete"),
+                         QStringLiteral("answerBarButton"), bar);
     remove_->setToolTip(QStringLiteral("Delete this answer"));
     for (QPushButton* b : {grip_, remove_}) {
         b->setFocusPolicy(Qt::NoFocus);
@@ -63,17 +66,42 @@ void AnswerView::setSelected(bool on) {
 void AnswerView::showBar() {
     if (!bar_ || !field_) return;
     const bool hovered = field_->underMouse() || bar_->underMouse();
-    bar_->move(field_->x() + FIELD_MARGIN, field_->y() + FIELD_MARGIN - BAR_ABOVE);
-    bar_->setVisible(selected_ || hovered || dragFrom_.has_value());
+    const bool shown = selected_ || hovered || dragFrom_.has_value();
+    // While the grip is dragged the bar keeps its side, so the grip stays under the pointer.
+    if (shown && !dragFrom_) barOffset_ = barPlace().topLeft() - field_->pos();
+    bar_->move(field_->pos() + barOffset_);
+    bar_->setVisible(shown);
     bar_->raise();
+}
+
+// Above the answer; where that would hide printed words (the question), the first place that hides none:
+// below it, or beside it on the right or the left.
+QRect AnswerView::barPlace() const {
+    const QRect answer =
+        field_->geometry().marginsRemoved(QMargins(FIELD_MARGIN, FIELD_MARGIN, FIELD_MARGIN, FIELD_MARGIN));
+    const QSize size = bar_->size();
+    const int gap = std::max(2, BAR_ABOVE - size.height());
+    const QVector<QRect> places = {
+        QRect(QPoint(answer.left(), answer.top() - BAR_ABOVE), size),
+        QRect(QPoint(answer.left(), answer.bottom() + 1 + gap), size),
+        QRect(QPoint(answer.right() + 1 + gap, answer.top()), size),
+        QRect(QPoint(answer.left() - gap - size.width(), answer.top()), size),
+    };
+    const auto* stage = qobject_cast<const Stage*>(field_->parentWidget()->parentWidget());
+    return stage ? stage->clearOfPrint(places) : places.first();
 }
 
 bool AnswerView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Resize:
+        // The answer grew or narrowed: a bar below or beside it moves with its edge.
+        if (watched == field_) showBar();
+        break;
     case QEvent::Enter:
     case QEvent::Leave:
         // Leaving the field for the bar above it keeps the bar.
-        QMetaObject::invokeMethod(this, [this] { showBar(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { showBar(); }, Qt::QueuedConnection);
         break;
     case QEvent::MouseButtonPress:
         if (watched == grip_) {

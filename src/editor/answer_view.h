@@ -1,6 +1,7 @@
 #pragma once
 // A typed answer on the page: its field, and above it a small bar (shown while the pointer is over the
-// answer or the answer is selected) with the grip that moves it and "Delete".
+// answer or the answer is selected) with the grip that moves it and "Delete". Where the bar would hide the
+// printed question above, it goes below or beside the answer instead.
 #include "editor/answer_field.h"
 
 #include <QPointer>
@@ -32,6 +33,8 @@ class AnswerView : public QObject {
 
   private:
     void showBar();
+    // Where the bar goes now, in the overlay's pixels.
+    QRect barPlace() const;
 
     QString id_;
     QPointer<AnswerField> field_;
@@ -39,6 +42,7 @@ class AnswerView : public QObject {
     QPushButton* grip_;
     QPushButton* remove_;
     bool selected_ = false;
+    QPoint barOffset_; // from the field's corner
     std::optional<QPointF> dragFrom_;
     QPoint fieldAtPress_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // An answer area shown over the worksheet: a box at the printed blank that places an answer there when
 // clicked. An area the detection is sure of is a dashed blue box on a faint blue ground ("click to answer"
-// above it while the pointer is over it); one it only suspects (a word bank, a legend, a trailing space)
-// is dotted and grey ("possibly an answer").
+// above it while the pointer is over it, or beside it where above would hide printed words); one it only
+// suspects (a word bank, a legend, a trailing space) is dotted and grey ("possibly an answer").
 #include "model/answer_area.h"
 
 #include <QPointer>
@@ -31,6 +31,7 @@ class AreaBox : public QWidget {
 
   private:
     bool sure() const { return area_.tier == QLatin1String("auto"); }
+    void placeCaption();
 
     AnswerArea area_;
     QPointer<QLabel> caption_;

@@ -53,6 +53,20 @@ void Stage::build(const SheetLayout& layout) {
     preview_->raise();
 }
 
+bool Stage::hasPrintIn(const QRectF& r) const {
+    for (const Sheet* sheet : sheets_)
+        if (!sheet->isHidden() && QRectF(sheet->geometry()).intersects(r) &&
+            sheet->hasPrintIn(r.translated(-sheet->pos())))
+            return true;
+    return false;
+}
+
+QRect Stage::clearOfPrint(const QVector<QRect>& places) const {
+    for (const QRect& place : places)
+        if (!hasPrintIn(place)) return place;
+    return places.value(0);
+}
+
 void Stage::resizeEvent(QResizeEvent*) {
     overlay_->setGeometry(rect());
     preview_->setGeometry(rect());

@@ -50,6 +50,11 @@ class Stage : public QWidget {
     Sheet* sheet(int index) const { return sheets_.value(index); }
     const QVector<Sheet*>& sheets() const { return sheets_; }
     Overlay* overlay() const { return overlay_; }
+    // Whether printed words of a shown sheet lie in `r` (the stage's pixels, which are the overlay's).
+    bool hasPrintIn(const QRectF& r) const;
+    // The first of `places` that covers no printed words, else the first: where a caption or a bar goes
+    // so as not to hide the worksheet.
+    QRect clearOfPrint(const QVector<QRect>& places) const;
 
   protected:
     void resizeEvent(QResizeEvent*) override;

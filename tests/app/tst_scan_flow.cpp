@@ -72,6 +72,7 @@ struct Harness {
     QString source = QStringLiteral("photo");
     QString picked = PHOTO;
     int adjusted = 0;
+    QStringList noticesAtCorners; // the notifications still on show while the corners are adjusted
 
     Harness() {
         main.show();
@@ -80,6 +81,8 @@ struct Harness {
         // The corner step confirms what was found.
         flow->adjust = [this](const QImage& photo, const PhotoCorners& corners) -> std::optional<CapturedPage> {
             ++adjusted;
+            for (Toast* t : main.toasts()->toasts())
+                if (!t->isLeaving()) noticesAtCorners << t->text();
             return finishScan(photo, corners.quad);
         };
     }
@@ -100,6 +103,7 @@ class TestScanFlow : public QObject {
         editor->editObjects([](QVector<Page>& pages) { pages[0].objects.append(makeTextObject(60, 700, 200, {})); });
         QVERIFY(read.wait(60000));
         QCOMPARE(h.adjusted, 1);
+        QCOMPARE(h.noticesAtCorners, QStringList()); // "Finding the page edges…" is over by then
         editor->undo();
         QVERIFY(editor->document()->pages[0].objects.isEmpty());
         QVERIFY(!editor->document()->pages[0].ocrText.isEmpty());
