@@ -81,6 +81,18 @@ QString describe(const QVector<AnswerArea>& areas) {
     return out.join(QStringLiteral("; "));
 }
 
+// Two pages with a box each, in the paged view, with "Nile" typed in page 1's box.
+void openPagedWithAnswer(Workspace& w) {
+    const QByteArray pdf = fixturePdf({{"100 600 300 60 re S"}, {"100 600 300 60 re S"}});
+    Document doc = pdfDoc(pdf, 2, 595.28, 841.89);
+    w.store.putDoc(doc);
+    w.editor->setNoteView(NoteView::Paged);
+    w.editor->openDocument(doc, pdf);
+    QTRY_VERIFY(w.sheet(1)->painted());
+    QVERIFY(answerInOnlyArea(w));
+    QTest::keyClicks(focusedField(), QStringLiteral("Nile"));
+}
+
 // The dark pixels of a sheet's picture, as a rectangle in the sheet's pixels.
 QRect inkBounds(const QImage& picture) {
     QRect bounds;
@@ -441,14 +453,8 @@ class TestAnswers : public QObject {
     // Turning the page in the paged view lets go of the selected answer: B then bolds nothing unseen.
     void aPageTurnClearsTheSelection() {
         Workspace w;
-        const QByteArray pdf = fixturePdf({{"100 600 300 60 re S"}, {"100 600 300 60 re S"}});
-        Document doc = pdfDoc(pdf, 2, 595.28, 841.89);
-        w.store.putDoc(doc);
-        w.editor->setNoteView(NoteView::Paged);
-        w.editor->openDocument(doc, pdf);
-        QTRY_VERIFY(w.sheet(1)->painted());
-        QVERIFY(answerInOnlyArea(w));
-        QTest::keyClicks(focusedField(), QStringLiteral("Nile"));
+        openPagedWithAnswer(w);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(w.editor->answers().selected());
         w.editor->goToPage(2);
         QCOMPARE(w.editor->answers().selected(), nullptr);
@@ -623,14 +629,8 @@ class TestAnswers : public QObject {
     // arrows and a tool key are that input's.
     void documentKeysStayOnThePage() {
         Workspace w;
-        const QByteArray pdf = fixturePdf({{"100 600 300 60 re S"}, {"100 600 300 60 re S"}});
-        Document doc = pdfDoc(pdf, 2, 595.28, 841.89);
-        w.store.putDoc(doc);
-        w.editor->setNoteView(NoteView::Paged);
-        w.editor->openDocument(doc, pdf);
-        QTRY_VERIFY(w.sheet(1)->painted());
-        QVERIFY(answerInOnlyArea(w));
-        QTest::keyClicks(focusedField(), QStringLiteral("Nile"));
+        openPagedWithAnswer(w);
+        if (QTest::currentTestFailed()) return;
         auto* code = new QLineEdit(&w.window);
         code->show();
         code->setFocus();
