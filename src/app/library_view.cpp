@@ -5,6 +5,7 @@
 #include "ui/widgets.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,9 +83,9 @@ QWidget* LibraryView::buildMain() {
     col->setContentsMargins(32, 26, 32, 0);
     col->setSpacing(14);
 
-    auto* bar = new QHBoxLayout;
+    auto* bar = bar_ = new QBoxLayout(QBoxLayout::LeftToRight);
     bar->setSpacing(10);
-    auto* titles = new QVBoxLayout;
+    auto* titles = titles_ = new QVBoxLayout;
     titles->setSpacing(2);
     controls_.heading = makeLabel(QStringLiteral("heading"), QStringLiteral("All documents"),
                                   QStringLiteral("heading"), main);
@@ -93,6 +94,10 @@ QWidget* LibraryView::buildMain() {
     titles->addWidget(controls_.count);
     bar->addLayout(titles);
     bar->addStretch();
+    auto* tools = tools_ = new QHBoxLayout;
+    tools->setSpacing(10);
+    bar->addLayout(tools);
+    bar->setAlignment(tools, Qt::AlignLeft); // as wide as they are, under the heading too
 
     auto* search = controls_.search = new QLineEdit(main);
     search->setObjectName(QStringLiteral("search"));
@@ -101,21 +106,25 @@ QWidget* LibraryView::buildMain() {
     search->setClearButtonEnabled(true);
     search->addAction(QIcon(QStringLiteral(":/app/search.svg")), QLineEdit::LeadingPosition);
     search->setFixedWidth(240);
-    bar->addWidget(search, 0, Qt::AlignVCenter);
+    search->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    tools->addWidget(search, 0, Qt::AlignVCenter);
 
-    bar->addSpacing(4);
-    bar->addWidget(makeLabel({}, QStringLiteral("Sort"), QStringLiteral("muted"), main), 0, Qt::AlignVCenter);
+    tools->addSpacing(4);
+    tools->addWidget(makeLabel({}, QStringLiteral("Sort"), QStringLiteral("muted"), main), 0,
+                     Qt::AlignVCenter);
     auto* sort = controls_.sortBy = new QComboBox(main);
     sort->setObjectName(QStringLiteral("sortBy"));
     sort->setAccessibleName(QStringLiteral("Sort"));
     sort->setMinimumWidth(150); // the longest choice with room for the caret; the library fills it
-    bar->addWidget(sort, 0, Qt::AlignVCenter);
+    tools->addWidget(sort, 0, Qt::AlignVCenter);
 
     auto* select = makeButton(QStringLiteral("selectMode"), QStringLiteral("Select"), {}, main);
     controls_.selectMode = select;
     select->setCheckable(true);
-    bar->addWidget(select, 0, Qt::AlignVCenter);
+    tools->addWidget(select, 0, Qt::AlignVCenter);
     col->addLayout(bar);
+    main_ = main;
+    main->installEventFilter(this);
 
     col->addWidget(buildSelectBar(main));
 
@@ -128,6 +137,19 @@ QWidget* LibraryView::buildMain() {
     scroll->setWidget(grid);
     col->addWidget(scroll, 1);
     return main;
+}
+
+// The heading and the controls share a row where the pane is wide enough for both whole; else the controls
+// go onto a row of their own under the heading, so neither is cut nor laid over the other.
+bool LibraryView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == main_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+        const QMargins m = main_->layout()->contentsMargins();
+        const int room = main_->width() - m.left() - m.right();
+        const int oneRow = titles_->sizeHint().width() + bar_->spacing() + tools_->sizeHint().width();
+        const auto direction = oneRow <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (bar_->direction() != direction) bar_->setDirection(direction);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 LibraryView::LibraryView(QWidget* parent) : QWidget(parent) {

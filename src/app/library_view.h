@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QFrame;
 class QPushButton;
 
@@ -26,12 +27,19 @@ class LibraryView : public QWidget {
   signals:
     void settingsRequested();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QFrame* buildSidebar();
     QFrame* buildSelectBar(QWidget* parent);
     QWidget* buildMain();
 
     LibraryControls controls_;
+    QWidget* main_ = nullptr;
+    QBoxLayout* bar_ = nullptr;    // the heading beside the controls, or above them in a narrow pane
+    QBoxLayout* titles_ = nullptr; // the heading and the count
+    QBoxLayout* tools_ = nullptr;  // search, sort and "Select"
     QPushButton* newButton_ = nullptr;
     DropMenu* newMenu_ = nullptr;
 };

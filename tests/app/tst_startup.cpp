@@ -108,6 +108,15 @@ class TestStartup : public QObject {
         QCOMPARE(shown(), QStringList{"library"});
         // The cards offer the sync switch only where this build can reach Drive.
         QCOMPARE(main.library()->cards()->syncShown(), DriveConfig::fromBuild().isConfigured());
+        // At the smallest size the heading is whole, with the search beside or under it, never over it.
+        const auto* heading = main.findChild<QLabel*>(QStringLiteral("heading"));
+        const auto* search = main.findChild<QWidget*>(QStringLiteral("search"));
+        for (const QSize size : {main.minimumSize(), QSize(1280, 820)}) {
+            main.resize(size);
+            QTRY_VERIFY(heading->width() >= heading->sizeHint().width());
+            const QRect words(heading->mapTo(&main, QPoint()), heading->sizeHint());
+            QVERIFY(!words.intersects(QRect(search->mapTo(&main, QPoint()), search->size())));
+        }
         QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("openSettings")), Qt::LeftButton);
         QCOMPARE(shown(), QStringList{"settings"});
         QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("settingsBack")), Qt::LeftButton);
