@@ -18,6 +18,8 @@ class AnswerView : public QObject {
 
     const QString& objectId() const { return id_; }
     AnswerField* field() const { return field_; }
+    // Its widgets on the overlay: the field and its bar.
+    QVector<QWidget*> parts() const { return {field_, bar_}; }
     // Puts the answer's box with its top-left corner at `topLeft` (overlay pixels).
     void place(QPointF topLeft);
     void setSelected(bool on);

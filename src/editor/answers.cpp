@@ -1,9 +1,12 @@
 #include "editor/answers.h"
 
+#include "editor/answer_areas.h"
 #include "editor/answer_view.h"
 #include "editor/area_frame.h"
 #include "editor/editor.h"
+#include "editor/object_layer.h"
 #include "editor/reading_order.h"
+#include "editor/selection.h"
 #include "editor/sheet.h"
 #include "editor/text_panel.h"
 #include "editor/stage.h"
@@ -20,7 +23,17 @@ constexpr double MIN_SIZE = 6, MAX_SIZE = 40;
 
 } // namespace
 
-Answers::Answers(Editor& editor) : QObject(&editor), editor_(editor) {}
+Answers::Answers(Editor& editor) : QObject(&editor), editor_(editor) {
+    editor.objects().addMounter(ObjectType::Text, [this](QWidget* overlay, int page, const PageObject& o) {
+        AnswerView* view = mount(overlay, page, o);
+        return ObjectLayer::Mounted{view, view->parts()};
+    });
+    connect(&editor.selection(), &Selection::answerChanged, this, [this](const QString& was, const QString& now) {
+        if (const auto view = views_.value(was)) view->setSelected(false);
+        if (const auto view = views_.value(now)) view->setSelected(true);
+        emit selectionChanged();
+    });
+}
 
 PageObject* Answers::find(const QString& id, int* page) {
     Document* doc = editor_.document();
@@ -37,7 +50,7 @@ PageObject* Answers::find(const QString& id, int* page) {
 }
 
 const PageObject* Answers::selected() const {
-    return const_cast<Answers*>(this)->find(selected_);
+    return const_cast<Answers*>(this)->find(editor_.selection().answer());
 }
 
 bool Answers::editing() const {
@@ -49,30 +62,13 @@ bool Answers::editing() const {
 QString Answers::activeId() const {
     for (const auto& view : views_)
         if (view && view->field()->hasFocus()) return view->objectId();
-    return selected_;
+    return editor_.selection().answer();
 }
 
 void Answers::dropViews() {
     for (const auto& view : std::as_const(views_))
         delete view;
     views_.clear();
-}
-
-void Answers::rebuild(QWidget* overlay) {
-    dropViews();
-    Document* doc = editor_.document();
-    if (!doc) return;
-    for (const SheetBox& box : editor_.layout().boxes) {
-        if (!box.shown) continue;
-        QVector<const PageObject*> answers;
-        for (const PageObject& o : doc->pages[box.index].objects)
-            if (o.is(ObjectType::Text)) answers.append(&o);
-        std::stable_sort(answers.begin(), answers.end(),
-                         [](const PageObject* a, const PageObject* b) { return a->z < b->z; });
-        for (const PageObject* o : answers)
-            mount(overlay, box.index, *o);
-    }
-    if (!find(selected_)) selected_.clear();
 }
 
 void Answers::setSpellcheckDefault(bool on) {
@@ -97,7 +93,7 @@ AnswerView* Answers::mount(QWidget* overlay, int page, const PageObject& o) {
     field->setSpellcheck(spellcheck_);
     field->setNight(night_);
     view->place({box.toScreenX(o.x, scale), box.toScreenY(o.y, scale)});
-    view->setSelected(o.id == selected_);
+    view->setSelected(o.id == editor_.selection().answer());
     field->show();
     const QString id = o.id;
     AnswerField::Keys keys;
@@ -132,7 +128,8 @@ AnswerView* Answers::mount(QWidget* overlay, int page, const PageObject& o) {
     connect(field, &AnswerField::widthDragged, this, [this, id](double points) { resizeWidth(id, points); });
     connect(field, &AnswerField::heightChanged, this, [this, id] { checkOverflow(id); });
     connect(view, &AnswerView::removeClicked, this, [this, id] { remove(id, true); }, Qt::QueuedConnection);
-    connect(view, &AnswerView::moved, this, [this, id](QPointF by) { move(id, by); }, Qt::QueuedConnection);
+    connect(view, &AnswerView::moved, this, [this, id](QPointF by) { editor_.objects().move(id, by); },
+            Qt::QueuedConnection);
     views_.insert(id, view);
     checkOverflow(id);
     return view;
@@ -181,13 +178,10 @@ void Answers::typed(const QString& id, const QString& text) {
 }
 
 void Answers::remove(const QString& id, bool capture) {
-    int page = -1;
-    if (!find(id, &page)) return;
-    if (selected_ == id) selected_.clear();
+    if (!find(id)) return;
+    if (editor_.selection().answer() == id) editor_.selection().setAnswer({});
     provisional_.remove(id);
-    editor_.editObjects([&](QVector<Page>& pages) {
-        pages[page].objects.removeIf([&](const PageObject& o) { return o.id == id; });
-    }, capture);
+    editor_.objects().remove(id, capture);
     emit selectionChanged();
 }
 
@@ -196,20 +190,6 @@ void Answers::dropEmptyProvisional() {
     for (const QString& id : opened)
         if (const PageObject* o = find(id); o && o->text.isEmpty()) remove(id, false);
     provisional_.clear();
-}
-
-void Answers::move(const QString& id, QPointF by) {
-    int page = -1;
-    if (!find(id, &page) || by.isNull()) return;
-    const double scale = editor_.layout().scale;
-    editor_.editObjects([&](QVector<Page>& pages) {
-        for (PageObject& o : pages[page].objects) {
-            if (o.id != id) continue;
-            const Page& p = pages[page];
-            o.x = std::clamp(o.x + by.x() / scale, 0.0, std::max(0.0, p.effectiveWidth() - 12));
-            o.y = std::clamp(o.y - by.y() / scale, 12.0, p.effectiveHeight());
-        }
-    });
 }
 
 void Answers::resizeWidth(const QString& id, double points) {
@@ -228,21 +208,16 @@ void Answers::resizeWidth(const QString& id, double points) {
 }
 
 void Answers::select(const QString& id) {
-    selected_ = id;
-    for (const auto& view : views_)
-        if (view) view->setSelected(view->objectId() == id);
-    emit selectionChanged();
+    editor_.selection().setAnswer(id);
 }
 
 void Answers::clearSelection() {
-    if (selected_.isEmpty()) return;
-    if (const auto view = views_.value(selected_)) view->setSelected(false);
-    selected_.clear();
-    emit selectionChanged();
+    editor_.selection().setAnswer({});
 }
 
 void Answers::format(const std::function<void(TextOptions&)>& change) {
-    PageObject* o = find(selected_);
+    const QString selected = editor_.selection().answer();
+    PageObject* o = find(selected);
     if (!o) {
         change(defaults_);
         defaults_.size = std::clamp(defaults_.size, MIN_SIZE, MAX_SIZE);
@@ -258,7 +233,7 @@ void Answers::format(const std::function<void(TextOptions&)>& change) {
         options.strike == was.strike && options.fontFamily == was.fontFamily)
         return; // nothing changes: no undo step
     editor_.history().capture(editor_.document()->pages);
-    o = find(selected_);
+    o = find(selected);
     o->size = options.size;
     o->colour = options.colour;
     o->bold = options.bold;
@@ -266,9 +241,9 @@ void Answers::format(const std::function<void(TextOptions&)>& change) {
     o->underline = options.underline;
     o->strike = options.strike;
     o->fontFamily = options.fontFamily;
-    if (const auto view = views_.value(selected_)) {
+    if (const auto view = views_.value(selected)) {
         view->field()->setStyle(answerStyle(*o), editor_.layout().scale);
-        checkOverflow(selected_);
+        checkOverflow(selected);
     }
     editor_.queueSave();
     emit selectionChanged();
@@ -325,13 +300,13 @@ bool Answers::focusNext(bool back) {
             items.append({o.x, o.y, o.size > 0 ? o.size : 12});
             here.append({p, o.id, {}});
         }
-        for (const AnswerArea& a : editor_.shownAreas(p)) {
+        for (const AnswerArea& a : editor_.areas().shown(p)) {
             // An empty area is read where its answer would go, so it keeps its place once answered.
             const AnswerSpot spot = answerSpot(a, defaults_.size);
             items.append({spot.x, spot.top, defaults_.size});
             here.append({p, {}, a});
         }
-        for (int i : sortReadingOrder(items, tablesAmong(editor_.framedAreas(p))))
+        for (int i : sortReadingOrder(items, tablesAmong(editor_.areas().framed(p))))
             stops.append(here[i]);
     }
     const QString current = activeId();
@@ -364,7 +339,7 @@ void Answers::checkOverflow(const QString& id) {
     const double height = view->field()->lines().height();
     const double bottom = o->y - height;
     bool over = false;
-    for (const AnswerArea& area : editor_.framedAreas(page)) {
+    for (const AnswerArea& area : editor_.areas().framed(page)) {
         if (!answerInArea(area, *o) || bottom >= area.y) continue;
         const double scale = editor_.layout().scale;
         const SheetBox& box = editor_.layout().boxes[page];

@@ -34,9 +34,7 @@ class Answers : public QObject {
     // Night mode: every answer's text shown in its night colour, as the page's print is.
     void setNight(bool on);
 
-    // Builds the views of the answers on the shown sheets (the overlay was just emptied).
-    void rebuild(QWidget* overlay);
-    // Forgets every view (their widgets go with the overlay).
+    // Forgets every view (their widgets go with the overlay); the object layer mounts them again.
     void dropViews();
 
     // A new answer on page `page` (index from 0) with its top-left corner and width in points, given the
@@ -50,7 +48,7 @@ class Answers : public QObject {
     // A new answer in a shown area of page `page` (the area in the page's current frame).
     void addInArea(int page, const AnswerArea& area, bool provisional = false);
 
-    // The answer the text panel acts on, or none.
+    // The answer the text panel acts on (the selection's answer), or none.
     const PageObject* selected() const;
     // The explicit exits: Escape, a click away, a tool that leaves answers, undo, closing.
     void clearSelection();
@@ -80,7 +78,6 @@ class Answers : public QObject {
     void typed(const QString& id, const QString& text);
     // Removes the answer; an empty one Tab opened goes without an undo step (`capture` false).
     void remove(const QString& id, bool capture);
-    void move(const QString& id, QPointF byPixels);
     void resizeWidth(const QString& id, double points);
     void select(const QString& id);
     void checkOverflow(const QString& id);
@@ -92,7 +89,6 @@ class Answers : public QObject {
     bool spellcheck_ = true;
     bool night_ = false;
     QHash<QString, QPointer<AnswerView>> views_;
-    QString selected_;
     QSet<QString> provisional_;
     bool resizeCaptured_ = false;
 };

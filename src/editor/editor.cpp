@@ -1,22 +1,23 @@
 #include "editor/editor.h"
 
-#include "editor/answer_view.h"
+#include "editor/answer_areas.h"
+#include "editor/answer_field.h"
 #include "editor/answers.h"
-#include "editor/area_box.h"
-#include "editor/area_frame.h"
 #include "editor/autosave.h"
-#include "editor/page_picture.h"
+#include "editor/editor_keys.h"
+#include "editor/object_layer.h"
 #include "editor/page_rail.h"
 #include "editor/page_scrubber.h"
 #include "editor/rail_previews.h"
+#include "editor/selection.h"
 #include "editor/sheet.h"
+#include "editor/sheet_painter.h"
 #include "editor/stage.h"
-#include "editor/text_selection.h"
 #include "editor/text_panel.h"
-#include "editor/text_tool.h"
-#include "editor/tool_cursors.h"
+#include "editor/text_selection.h"
 #include "editor/tool_panel.h"
 #include "editor/tool_rail.h"
+#include "editor/tool_table.h"
 #include "editor/tools.h"
 #include "model/page_object.h"
 #include "model/reconcile.h"
@@ -27,9 +28,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QClipboard>
 #include <QFutureWatcher>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
@@ -61,19 +60,20 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     area->installEventFilter(this);
     c_.canvas->setWidget(area);
     c_.canvas->setWidgetResizable(true);
-    selection_ = new TextSelection(
-        *stage_, [this](QPointF at) { return sheetAt(at); }, this);
-    stage_->overlay()->setHandler(selection_);
+    selection_ = new Selection(*new TextSelection(*stage_, [this](QPointF at) { return sheetAt(at); }, this),
+                               this);
+    objects_ = new ObjectLayer(*this);
+    areas_ = new AnswerAreas(*this);
+    painter_ = new SheetPainter(*this, store_, c_.rail);
     answers_ = new Answers(*this);
-    textTool_ = new TextTool(*this);
-    // A press anywhere on the page finishes the answer being typed; with the Text tool that click then only
-    // finishes it, rather than starting another answer.
+    // A press anywhere on the page finishes the answer being typed or lets go of the picked object; with the
+    // Text tool that click then only finishes it, rather than starting another answer.
     stage_->overlay()->onPress = [this] {
-        if (answers_->editing()) {
+        if (answers_->editing() || selection_->hasPicked()) {
             if (tool_ == TEXT_TOOL)
-                textTool_->armDeselectOnly();
+                selection_->armDeselectOnly();
             else
-                answers_->clearSelection();
+                selection_->clearAll();
         }
         c_.canvas->setFocus(Qt::MouseFocusReason);
     };
@@ -103,16 +103,12 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     connect(c_.zoomOut, &QAbstractButton::clicked, this, [this] { setZoom(steppedZoom(zoom_, -1)); });
     connect(c_.night, &QAbstractButton::clicked, this, [this] { setNight(!night_); });
     connect(c_.toggleAreas, &QAbstractButton::clicked, this,
-            [this] { setAreasShown(!areasShown_); });
+            [this] { setAreasShown(!areas_->isShown()); });
     connect(c_.togglePageRail, &QAbstractButton::clicked, this,
             [this] { setPageRailShown(c_.rail->isHidden()); });
     connect(c_.rail, &PageRail::pageChosen, this, [this](int page) { goToPage(page); });
-    new RailPreviews(*this, c_.rail, worker_, store_);
+    new RailPreviews(*this, c_.rail, painter_->worker(), store_);
     connect(c_.scrubber, &PageScrubber::pageChosen, this, [this](int page) { goToPage(page); });
-
-    connect(&worker_, &RenderWorker::pageFailed, this, [](quint64, int index, const QString& message) {
-        qWarning("[Wispel Notes] could not paint page %d: %s", index + 1, qUtf8Printable(message));
-    });
     scrollQuiet_.setSingleShot(true);
     scrollQuiet_.setInterval(SCROLL_QUIET_MS);
     connect(&scrollQuiet_, &QTimer::timeout, this, &Editor::trackScroll);
@@ -121,14 +117,12 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     // A new width re-fits the sheets; the reader stays where they were.
     connect(&resizeQuiet_, &QTimer::timeout, this, [this] { relayoutKeepingPlace(); });
     connect(c_.canvas->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        scheduleBand();
+        painter_->scheduleBand();
         if (view_ == NoteView::Seamless) scrollQuiet_.start();
     });
     c_.canvas->viewport()->installEventFilter(this);
-    // Controls destroyed before the editor take its window-wide key handling with them.
-    connect(c_.canvas, &QObject::destroyed, this, [this] { qApp->removeEventFilter(this); });
     c_.canvas->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
-    qApp->installEventFilter(this);
+    new EditorKeys(*this);
 
     buildTools();
     setNight(prefs_.value(prefs::NIGHT) == QStringLiteral("1"));
@@ -138,10 +132,7 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
 }
 
 Editor::~Editor() {
-    qApp->removeEventFilter(this);
     flush();
-    // Photo jobs read the store, which may go soon after the editor.
-    photoWorkers_.waitForDone();
 }
 
 void Editor::openDocument(const Document& doc, const QByteArray& pdf) {
@@ -163,14 +154,13 @@ void Editor::openDocument(const Document& doc, const QByteArray& pdf) {
     pageNo_ = 1;
     zoom_ = std::clamp(doc_->settings.zoom > 0 ? doc_->settings.zoom : 1.0, MIN_ZOOM, MAX_ZOOM);
     history_.reset();
-    const QString title = doc_->title.isEmpty() ? doc_->name : doc_->title;
-    c_.docName->setText(title);
-    emit titleChanged(QStringLiteral("%1 — Wispel Notes").arg(title));
+    showTitle(doc_->title.isEmpty() ? doc_->name : doc_->title);
     c_.canvas->verticalScrollBar()->setValue(0);
     relayout();
     // The keyboard starts on the page, never on the button that opened the document.
     c_.canvas->setFocus(Qt::OtherFocusReason);
     if (pdf.isEmpty()) return;
+    painter_->awaitPdf();
     // Opening the file and reading its page sizes and labels is the engine's work: off this thread. The
     // sheets stand at their stored sizes meanwhile; paper and photos paint at once.
     auto* watcher = new QFutureWatcher<std::shared_ptr<Opened>>(this);
@@ -207,13 +197,11 @@ void Editor::finishOpening(quint64 opening, const std::shared_ptr<Opened>& opene
     if (!opened->engine) {
         // Said once; the worksheet's pages then show as plain paper, and the answers stay where they are.
         qWarning("[Wispel Notes] the worksheet could not be read: %s", qUtf8Printable(opened->error));
-        pdfUnreadable_ = true;
+        painter_->setPdfUnreadable();
         emit toast(WORKSHEET_UNREADABLE, QStringLiteral("bad"));
         relayout();
         return;
     }
-    pdfPages_ = int(opened->sizes.size());
-    pdfRotations_ = opened->rotations;
     pdfSizes_ = opened->sizes;
     pdfLabels_ = opened->labels;
     // A document from an older layout, or a worksheet reissued with more pages, is brought in line with the
@@ -225,8 +213,7 @@ void Editor::finishOpening(quint64 opening, const std::shared_ptr<Opened>& opene
             qWarning("[Wispel Notes] the reconciled pages were not saved: %s", e.what());
         }
     }
-    worker_.setDocument(std::move(opened->engine));
-    pdfReady_ = true;
+    painter_->setPdf(std::move(opened->engine), opened->rotations);
     relayout();
 }
 
@@ -235,24 +222,16 @@ void Editor::closeDocument() {
     if (doc_) answers_->dropEmptyProvisional();
     autosave_->setDocument(nullptr);
     if (doc_) store_.setOpenInEditor(doc_->id, false);
-    worker_.setGeneration(++generation_);
-    worker_.closeDocument();
+    painter_->close();
     doc_.reset();
     pristine_.clear();
-    pdfReady_ = false;
-    pdfUnreadable_ = false;
-    pdfPages_ = 0;
-    pdfRotations_.clear();
     pdfSizes_.clear();
     pdfLabels_.reset();
-    areas_.clear();
-    areaSpaces_.clear();
-    selection_->clear();
-    answers_->clearSelection();
+    areas_->clear();
+    selection_->clearAll();
     tools_->chooseTool(SELECT_TOOL);
     tools_->setOptionsOpen(false);
     layout_ = {};
-    requested_.clear();
     stage_->clear();
     rebuildOverlay();
     history_.reset();
@@ -272,14 +251,16 @@ void Editor::updateRecord(const Document& doc) {
     updated.pages = doc_->pages;
     updated.settings = doc_->settings;
     *doc_ = updated;
-    const QString title = doc.title.isEmpty() ? doc.name : doc.title;
+    showTitle(doc.title.isEmpty() ? doc.name : doc.title);
+}
+
+void Editor::showTitle(const QString& title) {
     c_.docName->setText(title);
     emit titleChanged(QStringLiteral("%1 — Wispel Notes").arg(title));
 }
 
 int Editor::paintedSheets() const {
-    return int(std::count_if(stage_->sheets().begin(), stage_->sheets().end(),
-                             [](const Sheet* s) { return s->painted(); }));
+    return painter_->paintedSheets();
 }
 
 void Editor::relayout() {
@@ -287,34 +268,22 @@ void Editor::relayout() {
     pageNo_ = std::clamp(pageNo_, 1, int(doc_->pages.size()));
     const int inner = c_.canvas->viewport()->width();
     layout_ = layoutSheets(doc_->pages, inner, zoom_, view_, pageNo_);
-    worker_.setGeneration(++generation_);
-    selection_->clear();
+    selection_->pageText().clear();
     stage_->build(layout_);
+    painter_->newLayout();
     // The page area takes the stack's size at once, so the scroll range is right before anything paints.
     QWidget* area = c_.canvas->widget();
     const QSize needed = layout_.stage + QSize(0, 2 * STAGE_MARGIN);
     area->setMinimumSize(needed);
     area->resize(needed.expandedTo(c_.canvas->viewport()->size()));
     stage_->move(std::max(0, (area->width() - stage_->width()) / 2), STAGE_MARGIN);
-    for (Sheet* sheet : stage_->sheets())
-        sheet->setNight(night_);
-    requested_ = QVector<bool>(layout_.boxes.size(), false);
     QVector<RailPage> rail;
     for (const Page& p : doc_->pages)
         rail.append({pageDisplayLabel(p), p.effectiveWidth() / p.effectiveHeight()});
     c_.rail->setPages(rail, pageNo_);
     rebuildOverlay();
     refreshPageControls();
-    scheduleBand();
-}
-
-void Editor::scheduleBand() {
-    if (bandQueued_) return;
-    bandQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        bandQueued_ = false;
-        updateBand();
-    });
+    painter_->scheduleBand();
 }
 
 int Editor::stageRowAtTop() const {
@@ -323,134 +292,6 @@ int Editor::stageRowAtTop() const {
 
 int Editor::viewHeight() const {
     return c_.canvas->viewport()->height();
-}
-
-// Sheets within 120 % of the view's height above and below it are painted; the others let go.
-void Editor::updateBand() {
-    if (!doc_ || layout_.boxes.isEmpty()) return;
-    const int scrolled = stageRowAtTop();
-    const int margin = int(viewHeight() * PAINT_MARGIN);
-    const int bandTop = scrolled - margin, bandBottom = scrolled + viewHeight() + margin;
-    // Nearest to the view first.
-    QVector<int> wanted;
-    for (const SheetBox& box : layout_.boxes) {
-        Sheet* sheet = stage_->sheet(box.index);
-        const bool inBand = box.shown && box.top + box.height >= bandTop && box.top <= bandBottom;
-        if (inBand && !requested_[box.index]) {
-            wanted.append(box.index);
-        } else if (!inBand && requested_[box.index]) {
-            requested_[box.index] = false;
-            sheet->release();
-        }
-    }
-    const int middle = scrolled + viewHeight() / 2;
-    std::sort(wanted.begin(), wanted.end(), [&](int a, int b) {
-        const auto distance = [&](int i) {
-            const SheetBox& x = layout_.boxes[i];
-            return std::abs(x.top + x.height / 2 - middle);
-        };
-        return distance(a) < distance(b);
-    });
-    for (int index : wanted)
-        paint(index);
-}
-
-QString Editor::areaKey(const Page& page) const {
-    if (page.isPdf()) return QStringLiteral("pdf:%1").arg(page.from->index);
-    return {};
-}
-
-void Editor::paint(int index) {
-    const Page& page = doc_->pages[index];
-    const SheetBox& box = layout_.boxes[index];
-    const double ratio = stage_->devicePixelRatioF();
-    const QSize pixels(qRound(box.width * ratio), qRound(box.height * ratio));
-    requested_[index] = true;
-    QFuture<PagePicture> job;
-    const bool fromPdf = page.isPdf() && pdfReady_ && page.from->index < pdfPages_;
-    if (fromPdf) {
-        const int rotation = (pdfRotations_.value(page.from->index) + page.rotation) % 360;
-        job = paintPdfPage(worker_, generation_, page.from->index, layout_.scale * ratio, rotation,
-                           !areas_.contains(areaKey(page)));
-    } else if (page.isPdf() && !pdfReady_ && !pdfUnreadable_ && !pristine_.isEmpty()) {
-        requested_[index] = false; // painted once the file is open
-        return;
-    } else if (isScanPage(page)) {
-        job = paintScanPage(photoWorkers_, store_, page, pixels);
-    } else {
-        job = paintPaperPage(page, pixels, layout_.scale * ratio);
-    }
-    auto* watcher = new QFutureWatcher<PagePicture>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, index, generation = generation_] {
-        watcher->deleteLater();
-        if (generation != generation_ || !requested_.value(index)) return;
-        if (watcher->isCanceled()) {
-            requested_[index] = false;
-            return;
-        }
-        try {
-            placePicture(index, watcher->result());
-        } catch (const std::exception& e) {
-            // Tried again when the sheet next comes into view.
-            requested_[index] = false;
-            qWarning("[Wispel Notes] could not paint page %d: %s", index + 1, e.what());
-        }
-    });
-    watcher->setFuture(job);
-}
-
-void Editor::placePicture(int index, const PagePicture& picture) {
-    const Page& page = doc_->pages[index];
-    QImage image = picture.image;
-    image.setDevicePixelRatio(stage_->devicePixelRatioF());
-    QVector<TextLine> text;
-    if (!picture.text.isEmpty()) {
-        // The printed words over their glyphs, in the sheet's pixels at this scale and turn.
-        const int rotation = (pdfRotations_.value(page.from->index) + page.rotation) % 360;
-        const QTransform map = sheetTransform(picture.space, rotation, layout_.scale);
-        for (const TextLine& line : picture.text) {
-            TextLine placed;
-            for (TextChar ch : line.chars) {
-                ch.quad = map.map(ch.quad);
-                ch.origin = map.map(ch.origin);
-                placed.chars.append(ch);
-            }
-            text.append(placed);
-        }
-    }
-    if (picture.areas) {
-        QVector<AnswerArea> areas = *picture.areas;
-        // Kept in the page's unrotated space with the space's size, so any later scale can place them.
-        areas_.insert(areaKey(page), areas);
-        areaSpaces_.insert(areaKey(page), picture.space);
-        rebuildAreas();
-    }
-    stage_->sheet(index)->setPicture(image, text);
-    c_.rail->setPreview(index + 1, image);
-}
-
-QVector<AnswerArea> Editor::framedAreas(int index) const {
-    if (!doc_ || index < 0 || index >= doc_->pages.size()) return {};
-    const Page& page = doc_->pages[index];
-    if (isScanPage(page)) {
-        // A photographed page's blanks are kept on it, in the photo's upright space, so they show as soon as
-        // recognition stores them.
-        const bool sideways = page.rotation % 180 != 0;
-        const QSizeF upright = sideways ? QSizeF(page.effectiveHeight(), page.effectiveWidth())
-                                        : QSizeF(page.effectiveWidth(), page.effectiveHeight());
-        return turnAreas(page.ocrAreas, upright, page.rotation);
-    }
-    const QString key = areaKey(page);
-    if (key.isEmpty() || !areas_.contains(key)) return {};
-    const int rotation = pdfRotations_.value(page.from->index) + page.rotation;
-    return turnAreas(areas_.value(key), areaSpaces_.value(key), rotation);
-}
-
-QVector<AnswerArea> Editor::shownAreas(int index) const {
-    QVector<AnswerArea> shown;
-    for (const AnswerArea& a : framedAreas(index))
-        if (a.tier != QLatin1String("ignored") && !areaOccupied(a, doc_->pages[index])) shown.append(a);
-    return shown;
 }
 
 void Editor::rebuildOverlay() {
@@ -464,35 +305,13 @@ void Editor::rebuildOverlay() {
         anchor = field->anchor();
     }
     answers_->dropViews();
-    rebuildAreas();
+    objects_->clear();
+    areas_->rebuild();
     if (!doc_) return;
-    answers_->rebuild(stage_->overlay());
+    objects_->rebuild(stage_->overlay());
+    // An answer that went with the change is no longer selected.
+    if (!answers_->selected()) selection_->setAnswer({});
     if (!focused.isEmpty()) answers_->takeUpFocus(focused, caret, anchor);
-}
-
-// The area boxes only: the answers' views (and the answer being typed in) stay as they are.
-void Editor::rebuildAreas() {
-    Overlay* overlay = stage_->overlay();
-    qDeleteAll(overlay->findChildren<AreaBox*>(Qt::FindDirectChildrenOnly));
-    if (!doc_ || !areasShown_) return answers_->checkOverflowAll();
-    const bool areasTakePointer = tool_ == SELECT_TOOL || tool_ == TEXT_TOOL;
-    for (const SheetBox& box : layout_.boxes) {
-        if (!box.shown) continue;
-        for (const AnswerArea& a : shownAreas(box.index)) {
-            const double s = layout_.scale;
-            const QRectF r(box.toScreenX(a.x, s), box.toScreenY(a.y + a.h, s), a.w * s, a.h * s);
-            // Drawn a little outside the printed box, so the outline shows beside the print.
-            auto* area = new AreaBox(a, r.adjusted(-2.5, -2.5, 2.5, 2.5).toAlignedRect(), overlay);
-            area->setAttribute(Qt::WA_TransparentForMouseEvents, !areasTakePointer);
-            connect(area, &AreaBox::chosen, this, [this, index = box.index, a] {
-                QMetaObject::invokeMethod(this, [this, index, a] { answers_->addInArea(index, a); },
-                                          Qt::QueuedConnection);
-            });
-            area->lower(); // beneath the answers
-            area->show();
-        }
-    }
-    answers_->checkOverflowAll();
 }
 
 void Editor::refreshPageControls() {
@@ -539,8 +358,7 @@ void Editor::goToPage(int page, bool animate) {
     QScrollBar* bar = c_.canvas->verticalScrollBar();
     if (view_ == NoteView::Paged) {
         // A page turn lets go of everything selected: nothing on an unseen page is acted on.
-        selection_->clear();
-        answers_->clearSelection();
+        selection_->clearAll();
         relayout();
         bar->setValue(0);
         return;
@@ -627,9 +445,8 @@ void Editor::restore(const QVector<Page>& pages) {
     doc_->pages = restored;
     // Nor is bringing the pages in line with the file: a step captured before the file was read is
     // reconciled again.
-    if (pdfReady_) reconcilePages(*doc_, pdfSizes_, pdfLabels_);
-    selection_->clear();
-    answers_->clearSelection();
+    if (painter_->pdfReady()) reconcilePages(*doc_, pdfSizes_, pdfLabels_);
+    selection_->clearAll();
     relayout();
     autosave_->queue();
     if (!typing.isEmpty()) answers_->focusAnswer(typing);
@@ -648,8 +465,7 @@ void Editor::redo() {
 void Editor::setNight(bool on) {
     night_ = on;
     prefs_.setValue(prefs::NIGHT, on ? QStringLiteral("1") : QStringLiteral("0"));
-    for (Sheet* sheet : stage_->sheets())
-        sheet->setNight(on);
+    painter_->setNight(on);
     answers_->setNight(on);
     c_.night->setText(on ? QStringLiteral("Back to paper white") : QStringLiteral("Night mode"));
     c_.night->setToolTip(on ? QStringLiteral("Back to paper white")
@@ -657,8 +473,7 @@ void Editor::setNight(bool on) {
 }
 
 void Editor::setAreasShown(bool shown) {
-    areasShown_ = shown;
-    rebuildAreas();
+    areas_->setShown(shown);
     c_.toggleAreas->setText(shown ? QStringLiteral("Hide answer areas")
                                   : QStringLiteral("Show answer areas"));
     c_.toggleAreas->setCheckable(true);
@@ -666,29 +481,33 @@ void Editor::setAreasShown(bool shown) {
 }
 
 void Editor::setTool(const QString& tool) {
+    const ToolEntry* entry = tools_->entry(tool);
+    if (!entry) return;
+    const bool keepsPageText = entry->routing.pageText && tools_->entry(tool_)->routing.pageText;
     tool_ = tool;
-    selection_->clear();
-    const bool text = tool == TEXT_TOOL;
-    stage_->overlay()->setHandler(text ? static_cast<PageHandler*>(textTool_) : static_cast<PageHandler*>(selection_));
-    if (text)
-        stage_->overlay()->setCursor(textToolCursor());
+    if (!keepsPageText) selection_->pageText().clear();
+    selection_->disarm();
+    stage_->overlay()->setHandler(entry->handler);
+    if (entry->cursor)
+        stage_->overlay()->setCursor(entry->cursor());
     else
         stage_->overlay()->unsetCursor();
-    textTool_->disarm();
-    rebuildAreas();
+    objects_->setTakesPointer(entry->routing.objects);
+    areas_->setTakesPointer(entry->routing.areas);
 }
 
-// The tool rail and the tool panel: Select, and Text with its settings.
+// The tool rail and the tool panel: every tool of the table, with its settings.
 void Editor::buildTools() {
     toolPanel_ = new ToolPanel(c_.toolbarDock, c_.canvas, prefs_);
     textPanel_ = new TextPanel(ANSWER_FONTS(), prefs_);
     textPanel_->setApply([this](const std::function<void(TextOptions&)>& change) { answers_->format(change); });
     textPanel_->applyingToDefaults = [this] { return answers_->selected() == nullptr; };
     tools_ = new Tools(c_.toolRail, toolPanel_, this);
-    tools_->addTool(selectTool());
-    tools_->addTool(textTool(), textPanel_);
+    for (const ToolEntry& entry : editorTools(*this))
+        tools_->addTool(entry);
     tools_->setTyping([this] { return answers_->editing(); });
     connect(tools_, &Tools::toolChanged, this, &Editor::setTool);
+    setTool(SELECT_TOOL);
     // The text panel shows the selected answer's formatting, else what the next answer starts as.
     const auto showFormatting = [this] {
         const PageObject* o = answers_->selected();
@@ -746,27 +565,16 @@ void Editor::setPageRailShown(bool shown) {
 }
 
 bool Editor::eventFilter(QObject* watched, QEvent* event) {
-    // Compared by address only: the application's events reach this filter, some from widgets being
-    // destroyed.
     if (watched == area_ && event->type() == QEvent::Resize) {
         // Sheets are centred; a stack wider than the view starts at its left edge and scrolls.
         stage_->move(std::max(0, (area_->width() - stage_->width()) / 2), STAGE_MARGIN);
     } else if (watched == viewport_ && event->type() == QEvent::Resize) {
-        scheduleBand();
+        painter_->scheduleBand();
         // Only a new width changes the fit; a scroll bar coming or going below changes the height alone.
         const auto* resize = static_cast<QResizeEvent*>(event);
         if (doc_ && resize->size().width() != resize->oldSize().width()) resizeQuiet_.start();
     } else if (watched == viewport_ && isTouch(event->type())) {
         return followSwipe(static_cast<QTouchEvent*>(event));
-    } else if (event->type() == QEvent::KeyPress && doc_ && c_.canvas->isVisible()) {
-        // Once per key press: at the widget that has the focus (the event then travels up to its parents).
-        QWidget* w = qobject_cast<QWidget*>(watched);
-        QWidget* focus = QApplication::focusWidget();
-        const bool receiver = w && (w == focus || (!focus && w->isWindow()));
-        // Only while the page or an answer on it has the keyboard: a panel's field or list keeps its keys.
-        const bool onPage = !focus || focus == c_.canvas || c_.canvas->isAncestorOf(focus);
-        if (receiver && onPage && w->window() == c_.canvas->window() && handleKey(static_cast<QKeyEvent*>(event)))
-            return true;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -797,87 +605,6 @@ bool Editor::followSwipe(QTouchEvent* event) {
             goToPage(pageNo_ + (travel.x() < 0 ? 1 : -1));
     }
     return true;
-}
-
-// A letter typed right after a Select click on bare page: an answer there, holding it. A stray click alone
-// creates nothing.
-bool Editor::typeAfterClick(QKeyEvent* event) {
-    const std::optional<QPointF> clicked = selection_->clickedAt();
-    const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint() &&
-                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (tool_ != SELECT_TOOL || !clicked || !typing) return false;
-    const std::optional<int> page = sheetAt(*clicked);
-    if (!page) return false;
-    selection_->clear();
-    const QPointF at = layout_.boxes[*page].toPdfPoint(*clicked, layout_.scale);
-    if (AnswerField* field = answers_->field(answers_->addText(*page, at.x(), at.y(), FREE_BOX_WIDTH))) {
-        field->setFocus(Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(field, event);
-    }
-    return true;
-}
-
-// The workspace's keys while a document is open. True when the key was used and nothing else should see it.
-bool Editor::handleKey(QKeyEvent* event) {
-    // An answer being typed in keeps its keys.
-    if (answers_->editing()) return false;
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const int key = event->key();
-    if (key == Qt::Key_Escape) {
-        // One level at a time: the selected answer, then the open panel, then the tool itself.
-        if (answers_->selected())
-            answers_->clearSelection();
-        else
-            tools_->escape();
-        return false;
-    }
-    if (typeAfterClick(event)) return true;
-    if (tools_->handleShortcut(event)) return true;
-    if (ctrl && key == Qt::Key_Z && !shift) {
-        undo();
-        return true;
-    }
-    if (ctrl && (key == Qt::Key_Y || (key == Qt::Key_Z && shift))) {
-        redo();
-        return true;
-    }
-    if (ctrl && key == Qt::Key_S) {
-        emit toast(QStringLiteral("Your work saves automatically."), QStringLiteral("ok"));
-        return true;
-    }
-    if (ctrl && (key == Qt::Key_Equal || key == Qt::Key_Plus)) {
-        setZoom(steppedZoom(zoom_, 1));
-        return true;
-    }
-    if (ctrl && key == Qt::Key_Minus) {
-        setZoom(steppedZoom(zoom_, -1));
-        return true;
-    }
-    if (ctrl && key == Qt::Key_C && !selection_->text().isEmpty()) {
-        QApplication::clipboard()->setText(selection_->text());
-        return true;
-    }
-    const int total = int(doc_->pages.size());
-    if (key == Qt::Key_PageDown && pageNo_ < total) {
-        goToPage(pageNo_ + 1);
-        return false; // the platform keeps its own handling of these
-    }
-    if (key == Qt::Key_PageUp && pageNo_ > 1) {
-        goToPage(pageNo_ - 1);
-        return false;
-    }
-    if (view_ == NoteView::Paged && !ctrl && !(event->modifiers() & Qt::MetaModifier)) {
-        if (key == Qt::Key_Right && pageNo_ < total) {
-            goToPage(pageNo_ + 1);
-            return true;
-        }
-        if (key == Qt::Key_Left && pageNo_ > 1) {
-            goToPage(pageNo_ - 1);
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace wn

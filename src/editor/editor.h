@@ -6,21 +6,18 @@
 //
 // Tools, objects and page operations change the document through `edit`, which captures, applies, lays out
 // again and queues the save; they read positions through `layout()` and the page under a point through
-// `sheetAt`.
+// `sheetAt`. What they plug into has a place of its own: the tool table (tool_table), one `Selection`, the
+// keys (`EditorKeys`), the sheet painter, the object layer with a mounter per kind, and the answer areas.
 #include "editor/editor_controls.h"
 #include "editor/sheet_layout.h"
 #include "history/history.h"
-#include "model/answer_area.h"
 #include "model/settings.h"
 #include "model/document.h"
 #include "model/page_ops.h"
-#include "pdfio/render_worker.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QObject>
 #include <QPointF>
-#include <QThreadPool>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -33,17 +30,19 @@ class QTouchEvent;
 
 namespace wn {
 
+class AnswerAreas;
 class Answers;
 class Autosave;
 class DevicePrefs;
 class DocumentStore;
+class EditorKeys;
+class ObjectLayer;
+class Selection;
+class SheetPainter;
 class Stage;
 class TextPanel;
-class TextSelection;
-class TextTool;
 class ToolPanel;
 class Tools;
-struct PagePicture;
 
 inline constexpr int SCROLL_QUIET_MS = 90, RESIZE_QUIET_MS = 180;
 inline constexpr double PAINT_MARGIN = 1.2; // of the view's height, above and below
@@ -79,8 +78,11 @@ class Editor : public QObject {
     Stage* stage() const { return stage_; }
     // The sheets holding a picture now.
     int paintedSheets() const;
-    // The threads that read and decode scanned pages' photos (the shared pool stays free for painting).
-    QThreadPool& photoWorkers() { return photoWorkers_; }
+    SheetPainter& painter() { return *painter_; }
+    Selection& selection() { return *selection_; }
+    // The objects' views on the overlay.
+    ObjectLayer& objects() { return *objects_; }
+    AnswerAreas& areas() { return *areas_; }
 
     void setNoteView(NoteView view);
     void goToPage(int page, bool animate = true);
@@ -90,7 +92,6 @@ class Editor : public QObject {
     void setNight(bool on);
     bool night() const { return night_; }
     void setAreasShown(bool shown);
-    bool areasShown() const { return areasShown_; }
     void setPageRailShown(bool shown);
 
     // The tools: the one in hand decides what a click on the page does.
@@ -115,14 +116,8 @@ class Editor : public QObject {
     History& history() { return history_; }
     void queueSave();
     QScrollArea* canvas() const { return c_.canvas; }
-    // The detected answer areas of page `page` (from 0) in its current frame, in points; none until found.
-    QVector<AnswerArea> framedAreas(int page) const;
-    // Those the page shows: neither ignored nor answered already.
-    QVector<AnswerArea> shownAreas(int page) const;
     // Empties the overlay and builds it again from the document: area boxes, then objects.
     void rebuildOverlay();
-    // Builds the area boxes again, leaving the objects' views alone.
-    void rebuildAreas();
     // The page (index from 0) under a stage point; none in the gutters.
     std::optional<int> sheetAt(QPointF stage) const { return boxAt(layout_, stage); }
 
@@ -140,25 +135,19 @@ class Editor : public QObject {
     void finishOpening(quint64 opening, const std::shared_ptr<Opened>& opened);
     void relayout();
     void relayoutKeepingPlace();
-    void scheduleBand();
-    void updateBand();
-    void paint(int index);
-    void placePicture(int index, const PagePicture& picture);
     void refreshPageControls();
     void trackScroll();
     void restore(const QVector<Page>& pages);
-    bool handleKey(QKeyEvent* event);
-    bool typeAfterClick(QKeyEvent* event);
-    // Routes the pointer to the tool now in hand.
+    // Routes the pointer to the tool now in hand, as its entry says.
     void setTool(const QString& tool);
-    // Reads the Typing settings: the text defaults, spelling, and the user's own fonts (returned).
+    // The tool rail and the tool panel, from the tool table.
     void buildTools();
     static bool isTouch(QEvent::Type type);
     bool followSwipe(QTouchEvent* event);
     int viewHeight() const;
     // The stage's row at the view's top edge.
     int stageRowAtTop() const;
-    QString areaKey(const Page& page) const;
+    void showTitle(const QString& title);
 
     DocumentStore& store_;
     DevicePrefs& prefs_;
@@ -166,42 +155,32 @@ class Editor : public QObject {
     QWidget* area_;     // the page area holding the stage
     QWidget* viewport_; // the scroll view's viewport
     Stage* stage_;
-    TextSelection* selection_;
+    Selection* selection_;
     Autosave* autosave_;
+    ObjectLayer* objects_;
+    AnswerAreas* areas_;
+    SheetPainter* painter_;
     Answers* answers_;
-    TextTool* textTool_;
     ToolPanel* toolPanel_ = nullptr;
     TextPanel* textPanel_ = nullptr;
     Tools* tools_ = nullptr;
-    RenderWorker worker_;
     History history_;
 
     std::optional<Document> doc_;
     QByteArray pristine_;
-    bool pdfReady_ = false;
-    bool pdfUnreadable_ = false; // the file could not be read: its pages show as paper
-    int pdfPages_ = 0;
-    QVector<int> pdfRotations_; // each PDF page's own rotation
     QVector<PageDims> pdfSizes_; // the file's page sizes and labels, for reconciling undone pages too
     std::optional<QVector<std::optional<QString>>> pdfLabels_;
-    quint64 opening_ = 0;       // raised by every open and close
-    quint64 generation_ = 0;    // raised by every layout
+    quint64 opening_ = 0; // raised by every open and close
     SheetLayout layout_;
-    QVector<bool> requested_;                   // a paint is under way or done, per sheet
-    QHash<QString, QVector<AnswerArea>> areas_; // per PDF page, in its unrotated space
-    QHash<QString, QSizeF> areaSpaces_;         // that space's size, for worksheet pages
     int pageNo_ = 1;
     double zoom_ = 1;
     NoteView view_ = NoteView::Seamless;
     bool night_ = false;
     bool typingRead_ = false; // the stored Typing settings have been read
     bool viewChosen_ = false; // the note view was set since the start: the stored default no longer applies
-    bool areasShown_ = true;
     QString tool_ = QStringLiteral("select");
-    bool bandQueued_ = false;
     std::optional<QPointF> swipeFrom_; // where a one-finger touch began
     QTimer scrollQuiet_, resizeQuiet_;
-    QThreadPool photoWorkers_;
 };
 
 } // namespace wn

@@ -18,10 +18,17 @@ QColor nightColour(const QColor& colour) {
 
 QImage nightImage(const QImage& picture) {
     QImage out = picture.convertToFormat(QImage::Format_RGB32);
+    // A page is mostly long runs of one colour (paper, print): each run's colour is worked out once.
+    QRgb from = 0xffffffffu, to = nightRgb(from) | 0xff000000u;
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            line[x] = nightRgb(line[x]) | 0xff000000u;
+        for (int x = 0; x < out.width(); ++x) {
+            if (line[x] != from) {
+                from = line[x];
+                to = nightRgb(from) | 0xff000000u;
+            }
+            line[x] = to;
+        }
     }
     return out;
 }

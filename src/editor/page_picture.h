@@ -18,6 +18,7 @@ class RenderWorker;
 
 struct PagePicture {
     QImage image;
+    QImage night;                             // the night view of `image`, when night mode asked for it
     QVector<TextLine> text;                   // in the page's unrotated space
     std::optional<QVector<AnswerArea>> areas; // detected now; none when not asked for
     QSizeF space;                             // the unrotated page space the text and areas are in

@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 #include "editor/page_picture.h"
 #include "editor/page_rail.h"
+#include "editor/sheet_painter.h"
 #include "pdfio/render_worker.h"
 
 #include <QCryptographicHash>
@@ -89,7 +90,7 @@ std::optional<QFuture<QImage>> RailPreviews::previewOf(const Page& page) {
         RAIL_PREVIEW_WIDTH,
         std::max(1, int(std::lround(RAIL_PREVIEW_WIDTH / page.effectiveWidth() * page.effectiveHeight()))));
     const auto image = [](const PagePicture& picture) { return picture.image; };
-    if (isScanPage(page)) return paintScanPage(editor_.photoWorkers(), store_, page, pixels).then(image);
+    if (isScanPage(page)) return paintScanPage(editor_.painter().photoWorkers(), store_, page, pixels).then(image);
     return paintPaperPage(page, pixels, scale).then(image);
 }
 

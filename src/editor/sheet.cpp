@@ -1,7 +1,5 @@
 #include "editor/sheet.h"
 
-#include "editor/night.h"
-
 #include <QPainter>
 #include <algorithm>
 
@@ -13,17 +11,26 @@ Sheet::Sheet(int pageNumber, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Sheet::setPicture(const QImage& picture, const QVector<TextLine>& text) {
-    picture_ = picture;
-    background_ = picture;
-    nightPicture_ = {};
+void Sheet::setBackground(const QImage& day, const QImage& night, const QVector<TextLine>& text) {
+    picture_ = background_ = day;
+    nightPicture_ = nightBackground_ = night;
     text_ = text;
     clearSelection();
     update();
 }
 
+void Sheet::setNightBackground(const QImage& night) {
+    nightBackground_ = night;
+}
+
+void Sheet::setPicture(const QImage& day, const QImage& night) {
+    picture_ = day;
+    nightPicture_ = night;
+    update();
+}
+
 void Sheet::release() {
-    picture_ = background_ = nightPicture_ = {};
+    picture_ = background_ = nightPicture_ = nightBackground_ = {};
     text_.clear();
     selFrom_ = selTo_ = {-1, -1};
     update();
@@ -122,8 +129,7 @@ void Sheet::paintEvent(QPaintEvent*) {
 }
 
 void Sheet::paintPicture(QPainter& p) {
-    if (night_ && nightPicture_.isNull()) nightPicture_ = nightImage(picture_);
-    p.drawImage(rect(), night_ ? nightPicture_ : picture_);
+    p.drawImage(rect(), night_ && !nightPicture_.isNull() ? nightPicture_ : picture_);
     paintSelection(p);
 }
 

@@ -2,7 +2,8 @@
 // One page of the open document on the stage: its picture (worksheet page, photo or paper) at exactly its
 // laid-out size, the paper colour while it has none, and the page's printed words as an invisible text layer
 // placed over the glyphs, so a drag selects them and Ctrl+C copies them as in any PDF reader. In night mode
-// the picture shows inverted with its hues turned back, so print is light on dark paper in its own colours.
+// the night picture shows (made by the painter, inverted with its hues turned back, so print is light on dark
+// paper in its own colours); the day picture stands in until it arrives.
 #include "pdfio/text_item.h"
 
 #include <QImage>
@@ -17,15 +18,20 @@ class Sheet : public QWidget {
   public:
     Sheet(int pageNumber, QWidget* parent);
 
-    // The picture for the current layout, and the text layer in the sheet's pixels (already scaled and
-    // placed; each character's quad as it lies over the picture).
-    void setPicture(const QImage& picture, const QVector<TextLine>& text);
-    // Forgets the picture and the text layer (the sheet left the paint band).
+    // The page as painted for the current layout, by day and (when night mode asked for it) by night, and
+    // the text layer in the sheet's pixels (already scaled and placed; each character's quad as it lies over
+    // the picture). They show until setPicture draws something over them.
+    void setBackground(const QImage& day, const QImage& night, const QVector<TextLine>& text);
+    void setNightBackground(const QImage& night);
+    // What shows: the background with what is drawn into the page over it.
+    void setPicture(const QImage& day, const QImage& night);
+    // Forgets the pictures and the text layer (the sheet left the paint band).
     void release();
     bool painted() const { return !picture_.isNull(); }
     const QImage& picture() const { return picture_; }
-    // The picture as painted, before anything is drawn over it.
+    // The page as painted, before anything is drawn over it.
     const QImage& background() const { return background_; }
+    const QImage& nightBackground() const { return nightBackground_; }
 
     void setNight(bool night);
 
@@ -45,7 +51,7 @@ class Sheet : public QWidget {
     // Character positions (line, index) in reading order, -1 when none.
     std::pair<int, int> charAt(QPointF at) const;
 
-    QImage picture_, background_, nightPicture_;
+    QImage picture_, background_, nightPicture_, nightBackground_;
     QVector<TextLine> text_;
     bool night_ = false;
     std::pair<int, int> selFrom_{-1, -1}, selTo_{-1, -1};

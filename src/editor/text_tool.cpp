@@ -2,9 +2,8 @@
 
 #include "editor/answers.h"
 #include "editor/editor.h"
+#include "editor/selection.h"
 #include "export/answer_layout.h"
-
-#include <utility>
 
 namespace wn {
 
@@ -24,10 +23,10 @@ void TextTool::release(QPointF stage) {
     if (!pressedAt_) return;
     const QPointF travel = stage - *pressedAt_;
     pressedAt_.reset();
-    const bool finishOnly = std::exchange(deselectOnly_, false);
+    const bool finishOnly = editor_.selection().takeDeselectOnly();
     if (std::abs(travel.x()) >= CLICK_SLOP || std::abs(travel.y()) >= CLICK_SLOP) return;
     if (finishOnly) {
-        editor_.answers().clearSelection();
+        editor_.selection().clearAll();
         return;
     }
     const std::optional<int> page = editor_.sheetAt(stage);

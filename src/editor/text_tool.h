@@ -1,6 +1,7 @@
 #pragma once
 // The Text tool's page handling: a click on bare page puts a new answer with its top-left corner exactly
-// under the pointer; a click that only ends the answer being typed creates nothing.
+// under the pointer; a click that only ends the answer being typed (the press armed the selection's
+// deselect-only flag) lets go of every selection and creates nothing.
 #include "editor/stage.h"
 
 #include <QObject>
@@ -17,14 +18,10 @@ class TextTool : public QObject, public PageHandler {
     void press(QPointF stage) override;
     void drag(QPointF) override {}
     void release(QPointF stage) override;
-    // The next click only finishes the current answer (armed by a press while one was being edited).
-    void armDeselectOnly() { deselectOnly_ = true; }
-    void disarm() { deselectOnly_ = false; }
 
   private:
     Editor& editor_;
     std::optional<QPointF> pressedAt_;
-    bool deselectOnly_ = false;
 };
 
 } // namespace wn

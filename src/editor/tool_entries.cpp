@@ -5,19 +5,23 @@
 namespace wn {
 
 ToolEntry selectTool() {
-    return {SELECT_TOOL,
-            QStringLiteral("Select"),
-            QStringLiteral("Read the page, select its text, tap anything to edit it"),
-            Qt::Key_V,
-            paintSelectIcon,
-            {},
-            {}};
+    ToolEntry entry{SELECT_TOOL,
+                    QStringLiteral("Select"),
+                    QStringLiteral("Read the page, select its text, tap anything to edit it"),
+                    Qt::Key_V,
+                    paintSelectIcon,
+                    {},
+                    {}};
+    entry.routing = {.pageText = true, .areas = true, .objects = true};
+    return entry;
 }
 
 ToolEntry textTool() {
-    return {TEXT_TOOL, QStringLiteral("Text"), QStringLiteral("Click anywhere to type"),
-            Qt::Key_T, paintTextIcon,          QColor(TEXT_DEFAULT_COLOUR),
-            {}};
+    ToolEntry entry{TEXT_TOOL, QStringLiteral("Text"), QStringLiteral("Click anywhere to type"),
+                    Qt::Key_T, paintTextIcon,          QColor(TEXT_DEFAULT_COLOUR),
+                    {}};
+    entry.routing = {.pageText = false, .areas = true, .objects = true};
+    return entry;
 }
 
 } // namespace wn

@@ -1,14 +1,20 @@
 #pragma once
 // What the program knows of each tool: its key, the word and tooltip of its rail button, the single key
-// that chooses it and how its icon is drawn. A tool joins the program as one entry here plus its handler.
+// that chooses it, how its icon is drawn and which of the page's layers take the pointer while it is in
+// hand. The editor's tool table adds what the tool does on the page: its handler, cursor and settings panel.
+// A tool joins the program as one entry here, one row of the table and its handler.
 #include <QColor>
+#include <QCursor>
 #include <QString>
 #include <functional>
 
 class QPainter;
 class QRectF;
+class QWidget;
 
 namespace wn {
+
+class PageHandler;
 
 inline const QString SELECT_TOOL = QStringLiteral("select");
 inline const QString TEXT_TOOL = QStringLiteral("text");
@@ -19,6 +25,14 @@ inline constexpr QRgb TEXT_DEFAULT_COLOUR = 0x000000;
 using ToolIcon =
     std::function<void(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own)>;
 
+// Which of the page's layers take the pointer while a tool is in hand; those that do not let it through to
+// the tool's handler.
+struct PointerRouting {
+    bool pageText = false; // a drag selects the printed words, and the selection survives taking this tool
+    bool areas = false;    // a click on an answer area places an answer there
+    bool objects = false;  // answers, pictures and voice notes take clicks and drags
+};
+
 struct ToolEntry {
     QString key;        // "select"
     QString word;       // under the icon: "Select"
@@ -28,6 +42,10 @@ struct ToolEntry {
     QColor colour;      // the tool's own colour in its icon, until the rail is told another
     // A one-shot's action (the tool in hand stays); empty for a tool that stays in hand once chosen.
     std::function<void()> act;
+    PointerRouting routing;
+    PageHandler* handler = nullptr;  // what a press, drag and release on bare page do
+    std::function<QCursor()> cursor; // over the page; empty for the arrow
+    QWidget* panel = nullptr;        // the tool's settings; none for a tool without any
 };
 
 ToolEntry selectTool();

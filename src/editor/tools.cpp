@@ -13,10 +13,10 @@ Tools::Tools(ToolRail* rail, ToolPanel* panel, QObject* parent)
     connect(rail_, &ToolRail::toolClicked, this, &Tools::chooseTool);
 }
 
-void Tools::addTool(const ToolEntry& entry, QWidget* settings) {
+void Tools::addTool(const ToolEntry& entry) {
     entries_.append(entry);
-    if (settings) panel_->addSettings(entry.key, settings);
-    rail_->addTool(entry, settings != nullptr);
+    if (entry.panel) panel_->addSettings(entry.key, entry.panel);
+    rail_->addTool(entry, entry.panel != nullptr);
     updateToolUi();
 }
 

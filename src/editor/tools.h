@@ -24,14 +24,16 @@ class Tools : public QObject {
     // Clicks on `rail`'s buttons choose tools; `panel` holds their settings.
     Tools(ToolRail* rail, ToolPanel* panel, QObject* parent = nullptr);
 
-    // Registers a tool: its rail button and, when it has any, its settings in the tool panel.
-    void addTool(const ToolEntry& entry, QWidget* settings = nullptr);
+    // Registers a tool: its rail button and, when it has any, its settings panel in the tool panel.
+    void addTool(const ToolEntry& entry);
     // A line on the rail between the tools added before and after.
     void addSeparator();
     // Whether an answer is being typed into now; while one is, single keys type instead of choosing tools.
     void setTyping(std::function<bool()> typing) { typing_ = std::move(typing); }
 
     const QString& activeTool() const { return active_; }
+    // The entry of tool `key`, or none.
+    const ToolEntry* entry(const QString& key) const;
     bool optionsOpen() const { return optionsOpen_; }
 
     void chooseTool(const QString& key);
@@ -53,8 +55,6 @@ class Tools : public QObject {
     void optionsShown(const QString& key);
 
   private:
-    const ToolEntry* entry(const QString& key) const;
-
     ToolRail* rail_;
     ToolPanel* panel_;
     QVector<ToolEntry> entries_;

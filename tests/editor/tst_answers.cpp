@@ -1,6 +1,7 @@
 // Typed answers on real worksheets: placing one in each kind of answer area (also on a turned page), the
 // Text tool's free placement, Tab in reading order, typing as one undo step, formatting, reopening, the
 // warning edge over print, and the lines on screen being the lines the finished PDF draws.
+#include "editor/answer_areas.h"
 #include "editor/answer_field.h"
 #include "editor/answers.h"
 #include "editor/area_box.h"
@@ -424,7 +425,7 @@ class TestAnswers : public QObject {
         Workspace w;
         openSheet(w, content);
         QTRY_VERIFY(!areaBoxes(w).isEmpty());
-        const QVector<AnswerArea> shown = w.editor->shownAreas(0);
+        const QVector<AnswerArea> shown = w.editor->areas().shown(0);
         QVector<AnswerArea> areas;
         for (const QRectF& stop : stops)
             for (const AnswerArea& a : shown)

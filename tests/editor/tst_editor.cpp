@@ -6,6 +6,7 @@
 #include "editor/page_rail.h"
 #include "editor/page_scrubber.h"
 #include "editor/sheet.h"
+#include "editor/sheet_painter.h"
 #include "editor/stage.h"
 #include "model/catalogues.h"
 #include "model/ids.h"
@@ -320,7 +321,7 @@ class TestEditor : public QObject {
         Document doc = makeScanDocument(QStringLiteral("Scan"), asset.id, 600, 800);
         w.store.putDoc(doc);
 
-        QThreadPool& pool = w.editor->photoWorkers();
+        QThreadPool& pool = w.editor->painter().photoWorkers();
         QSemaphore release;
         const int workers = pool.maxThreadCount();
         for (int i = 0; i < workers; ++i)

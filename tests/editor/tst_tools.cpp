@@ -44,7 +44,9 @@ struct Workspace {
         row->addWidget(pageArea, 1);
         col->addLayout(row, 1);
         tools.addTool(selectTool());
-        tools.addTool(textTool(), textSettings);
+        ToolEntry text = textTool();
+        text.panel = textSettings;
+        tools.addTool(text);
         tools.setTyping([this] { return typing; });
         window.resize(700, 500);
     }
