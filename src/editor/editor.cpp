@@ -19,9 +19,9 @@
 #include "editor/tool_rail.h"
 #include "editor/tool_table.h"
 #include "editor/tools.h"
+#include "editor/worksheet_reading.h"
 #include "model/page_object.h"
 #include "model/reconcile.h"
-#include "pdfio/loaded_document.h"
 #include "store/device_prefs.h"
 #include "store/document_store.h"
 #include "ui/appearance.h"
@@ -35,18 +35,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace wn {
-
-// The source file, read off the interface thread.
-struct Editor::Opened {
-    std::unique_ptr<PdfDocument> engine; // none when the file could not be read
-    QString error;
-    QVector<PageDims> sizes;
-    std::optional<QVector<std::optional<QString>>> labels;
-    QVector<int> rotations;
-};
 
 Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& controls, QObject* parent)
     : QObject(parent), store_(store), prefs_(prefs), c_(controls) {
@@ -163,36 +153,16 @@ void Editor::openDocument(const Document& doc, const QByteArray& pdf) {
     painter_->awaitPdf();
     // Opening the file and reading its page sizes and labels is the engine's work: off this thread. The
     // sheets stand at their stored sizes meanwhile; paper and photos paint at once.
-    auto* watcher = new QFutureWatcher<std::shared_ptr<Opened>>(this);
+    auto* watcher = new QFutureWatcher<std::shared_ptr<ReadWorksheet>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, opening] {
         watcher->deleteLater();
         finishOpening(opening, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([pdf]() -> std::shared_ptr<Opened> {
-        auto opened = std::make_shared<Opened>();
-        try {
-            LoadedDocument loaded = loadDocument(pdf);
-            opened->engine = std::move(loaded.doc);
-            for (int i = 0; i < opened->engine->pageCount(); ++i) {
-                const QSizeF s = opened->engine->pageSize(i);
-                opened->sizes.append({s.width(), s.height()});
-                opened->rotations.append(opened->engine->pageRotation(i));
-            }
-            if (const std::optional<QStringList> read = opened->engine->pageLabels()) {
-                opened->labels.emplace();
-                for (const QString& l : *read)
-                    opened->labels->append(l);
-            }
-        } catch (const std::exception& e) {
-            opened->engine.reset();
-            opened->error = QString::fromUtf8(e.what());
-        }
-        return opened;
-    }));
+    watcher->setFuture(readWorksheet(pdf));
     pristine_ = pdf;
 }
 
-void Editor::finishOpening(quint64 opening, const std::shared_ptr<Opened>& opened) {
+void Editor::finishOpening(quint64 opening, const std::shared_ptr<ReadWorksheet>& opened) {
     if (opening != opening_ || !doc_ || !opened) return;
     if (!opened->engine) {
         // Said once; the worksheet's pages then show as plain paper, and the answers stay where they are.

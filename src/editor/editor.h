@@ -43,6 +43,7 @@ class Stage;
 class TextPanel;
 class ToolPanel;
 class Tools;
+struct ReadWorksheet;
 
 inline constexpr int SCROLL_QUIET_MS = 90, RESIZE_QUIET_MS = 180;
 inline constexpr double PAINT_MARGIN = 1.2; // of the view's height, above and below
@@ -131,8 +132,7 @@ class Editor : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct Opened;
-    void finishOpening(quint64 opening, const std::shared_ptr<Opened>& opened);
+    void finishOpening(quint64 opening, const std::shared_ptr<ReadWorksheet>& opened);
     void relayout();
     void relayoutKeepingPlace();
     void refreshPageControls();

@@ -1,0 +1,25 @@
+#pragma once
+// Opening a worksheet's file for the editor, off the interface thread: the engine, each page's size and own
+// rotation, and the file's page labels (none when it has no label table); or why it could not be read.
+#include "model/page_ops.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <memory>
+#include <optional>
+
+namespace wn {
+
+class PdfDocument;
+
+struct ReadWorksheet {
+    std::unique_ptr<PdfDocument> engine; // none when the file could not be read
+    QString error;
+    QVector<PageDims> sizes;
+    std::optional<QVector<std::optional<QString>>> labels;
+    QVector<int> rotations;
+};
+
+QFuture<std::shared_ptr<ReadWorksheet>> readWorksheet(const QByteArray& pdf);
+
+} // namespace wn
