@@ -271,13 +271,15 @@ void AnswerField::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(FIELD_MARGIN - 1, FIELD_MARGIN - 1, 1 - FIELD_MARGIN,
                                                1 - FIELD_MARGIN);
     if (hasFocus()) {
-        // A soft ring, and a near-opaque white ground so print under the answer does not show through.
+        // A soft ring, and a near-opaque ground of the paper's colour so print under the answer does not show
+        // through (dark at night, where the answer's text is light).
         QColor ring = accent;
         ring.setAlphaF(0.22f);
         p.setPen(QPen(ring, 4));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(-1, -1, 1, 1), 4, 4);
-        p.setBrush(QColor(255, 255, 255, 240));
+        const QColor ground(255, 255, 255, 240);
+        p.setBrush(night_ ? nightColour(ground) : ground);
     } else {
         p.setBrush(Qt::NoBrush);
     }

@@ -112,8 +112,8 @@ class TestAnswers : public QObject {
   private slots:
     void init() { QApplication::clipboard()->clear(); }
 
-    // Night mode shows a typed answer light on the dark page, as the print is; back in paper white it is
-    // dark again, and the answer keeps its own colour throughout.
+    // Night mode shows a typed answer light on the dark page, as the print is, on a dark ground while it is
+    // typed in; back in paper white it is dark again, and the answer keeps its own colour throughout.
     void answersStayReadableAtNight() {
         Workspace w;
         openSheet(w, "100 600 300 60 re S");
@@ -138,6 +138,13 @@ class TestAnswers : public QObject {
         const auto [darkAtNight, lightAtNight] = inkShades();
         QCOMPARE(darkAtNight, 0);
         QVERIFY(lightAtNight > 20);
+        // Being typed in, its ground is the night paper's, not white under light letters.
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        const auto [darkTyping, lightTyping] = inkShades();
+        QVERIFY(darkTyping > 2 * lightTyping);
+        QVERIFY(lightTyping > 20);
+        field->clearFocus();
         QCOMPARE(onlyAnswer(w).colour, QStringLiteral("#000000"));
         w.editor->setNight(false);
         QVERIFY(inkShades().first > 20);
