@@ -50,6 +50,8 @@ AnswerField::AnswerField(AnswerFaces& faces, QWidget* parent) : QWidget(parent),
     setCursor(Qt::IBeamCursor);
     setMouseTracking(true);
     relayout();
+    // Painted while the dictionaries were still being read, the answer marked nothing: it is checked again.
+    connect(&SpellChecker::shared(), &SpellChecker::dictionariesLoaded, this, qOverload<>(&QWidget::update));
 }
 
 void AnswerField::setText(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "spell/dictionary.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 namespace wn {
@@ -26,28 +27,54 @@ SpellChecker& SpellChecker::shared() {
 }
 
 SpellChecker::SpellChecker() = default;
-SpellChecker::~SpellChecker() = default;
 
+SpellChecker::~SpellChecker() {
+    loading_.waitForFinished(); // the worker writes into the checker until it ends
+}
+
+void SpellChecker::preload() {
+    QMutexLocker lock(&mutex_);
+    if (started_) return;
+    started_ = true;
+    loading_ = QtConcurrent::run([this] { load(); });
+}
+
+// Reading the dictionaries is the slow part, done without the lock; it is taken only to hand them over.
 void SpellChecker::load() {
-    if (loadTried_) return;
-    loadTried_ = true;
+    std::vector<std::unique_ptr<Dictionary>> found;
     auto english = std::make_unique<Dictionary>(QStringLiteral("en_GB"));
-    if (!english->isLoaded()) return;
-    dictionaries_.push_back(std::move(english));
-    // No Malay dictionary exists to install; Indonesian knows 120 of 135 common Malay school words (en_GB: 8)
-    // and lets through only ~0.6% of English misspellings.
-    auto indonesian = std::make_unique<Dictionary>(QStringLiteral("id_ID"));
-    if (indonesian->isLoaded()) dictionaries_.push_back(std::move(indonesian));
+    if (english->isLoaded()) {
+        found.push_back(std::move(english));
+        // No Malay dictionary exists to install; Indonesian knows 120 of 135 common Malay school words
+        // (en_GB: 8) and lets through only ~0.6% of English misspellings.
+        auto indonesian = std::make_unique<Dictionary>(QStringLiteral("id_ID"));
+        if (indonesian->isLoaded()) found.push_back(std::move(indonesian));
+    }
+    {
+        QMutexLocker lock(&mutex_);
+        dictionaries_ = std::move(found);
+        loaded_ = true;
+    }
+    emit dictionariesLoaded();
+}
+
+void SpellChecker::waitForLoad() {
+    preload();
+    QFuture<void> loading;
+    {
+        QMutexLocker lock(&mutex_);
+        loading = loading_;
+    }
+    loading.waitForFinished();
 }
 
 bool SpellChecker::available() {
-    load();
+    waitForLoad();
+    QMutexLocker lock(&mutex_);
     return !dictionaries_.empty();
 }
 
-bool SpellChecker::isCorrect(const QString& word) {
-    load();
-    if (dictionaries_.empty()) return true;
+bool SpellChecker::knows(const QString& word) {
     if (const auto hit = known_.constFind(word); hit != known_.constEnd()) return *hit;
     const QString form = lookupForm(word);
     const bool correct = std::any_of(dictionaries_.begin(), dictionaries_.end(),
@@ -57,12 +84,21 @@ bool SpellChecker::isCorrect(const QString& word) {
     return correct;
 }
 
+bool SpellChecker::isCorrect(const QString& word) {
+    preload();
+    QMutexLocker lock(&mutex_);
+    return !loaded_ || dictionaries_.empty() || knows(word);
+}
+
 QStringList SpellChecker::suggestions(const QString& word, int max) {
-    load();
+    waitForLoad();
     const QString form = lookupForm(word);
     std::vector<QStringList> lists;
-    for (const auto& dictionary : dictionaries_)
-        lists.push_back(dictionary->suggestions(form));
+    {
+        QMutexLocker lock(&mutex_);
+        for (const auto& dictionary : dictionaries_)
+            lists.push_back(dictionary->suggestions(form));
+    }
     // A word typed with ’ gets its replacements with ’ too.
     const bool typedApostrophe = word.contains(TYPED_APOSTROPHE);
     QStringList out;
@@ -81,9 +117,13 @@ QStringList SpellChecker::suggestions(const QString& word, int max) {
 }
 
 QVector<WordSpan> SpellChecker::misspelt(const QString& text) {
+    preload();
+    const QVector<WordSpan> words = checkableWords(text);
     QVector<WordSpan> out;
-    for (const WordSpan& w : checkableWords(text))
-        if (!isCorrect(text.mid(w.start, w.length))) out.append(w);
+    QMutexLocker lock(&mutex_);
+    if (!loaded_ || dictionaries_.empty()) return out;
+    for (const WordSpan& w : words)
+        if (!knows(text.mid(w.start, w.length))) out.append(w);
     return out;
 }
 

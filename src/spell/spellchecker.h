@@ -1,10 +1,12 @@
 #pragma once
-// Spell-checking of the answers students type, in British English and Malay.
-// For the interface thread only: the checker holds no lock, and its cache and dictionaries are shared by
-// every caller.
+// Spell-checking of the answers students type, in British English and Malay. The dictionaries are read on a
+// worker thread, once, so no window waits for them; the checker may be asked from any thread.
 #include "spell/words.h"
 
+#include <QFuture>
 #include <QHash>
+#include <QMutex>
+#include <QObject>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -13,28 +15,47 @@ namespace wn {
 
 class Dictionary;
 
-class SpellChecker {
+class SpellChecker : public QObject {
+    Q_OBJECT
   public:
-    // The one checker of the process. The dictionaries are loaded on first need (the first call of any method
-    // below), once; a failed load is remembered and the checker then accepts every word.
+    // The one checker of the process.
     static SpellChecker& shared();
 
-    // Whether the British English dictionary loaded (the Indonesian one only widens what is accepted).
+    // Starts reading the dictionaries on a worker thread unless that has started already (every method below
+    // starts it too). A failed load is remembered and the checker then accepts every word.
+    void preload();
+
+    // Whether the British English dictionary loaded (the Indonesian one only widens what is accepted). Waits
+    // for the load to end.
     bool available();
-    // Whether some dictionary knows `word` (one word, as checkableWords() cuts them); always true when the
-    // dictionaries did not load.
+    // Whether some dictionary knows `word` (one word, as checkableWords() cuts them). Never waits: true while
+    // the dictionaries are being read, and when they did not load.
     bool isCorrect(const QString& word);
-    // Up to `max` replacements for `word`, the dictionaries' best guesses taken in turn.
+    // Up to `max` replacements for `word`, the dictionaries' best guesses taken in turn. Waits for the load
+    // to end.
     QStringList suggestions(const QString& word, int max = 6);
-    // The misspelt words of `text`, among the words checkableWords() picks out.
+    // The misspelt words of `text`, among the words checkableWords() picks out. Never waits: none while the
+    // dictionaries are being read.
     QVector<WordSpan> misspelt(const QString& text);
+
+  signals:
+    // The load has ended, once: what was checked while it ran is worth checking again. Sent from the worker
+    // thread.
+    void dictionariesLoaded();
 
   private:
     SpellChecker();
-    ~SpellChecker();
+    ~SpellChecker() override;
+    // The worker's part: reads the dictionaries, then hands them over.
     void load();
+    void waitForLoad();
+    // Whether a dictionary knows `word`; with mutex_ held and the dictionaries in.
+    bool knows(const QString& word);
 
-    bool loadTried_ = false;
+    QMutex mutex_; // guards everything below; a dictionary is never used by two threads at once
+    bool started_ = false;
+    bool loaded_ = false;
+    QFuture<void> loading_;
     std::vector<std::unique_ptr<Dictionary>> dictionaries_; // empty when the load failed
     QHash<QString, bool> known_;                            // word → correct, for recent words
 };
