@@ -1,5 +1,6 @@
 #include "dialogs/camera_view.h"
 
+#include "dialogs/camera_frames.h"
 #include "dialogs/camera_picture.h"
 #include "ui/widgets.h"
 
@@ -119,6 +120,8 @@ CameraView::CameraView(QWidget* window, QVideoSink* source) : QWidget(window), s
     connect(shutter, &QAbstractButton::clicked, this, &CameraView::shoot);
     connect(retake_, &QPushButton::clicked, this, &CameraView::retake);
     connect(use_, &QPushButton::clicked, this, [this] { finish(reviewed_); });
+    frames_ = new CameraFrames(this);
+    connect(frames_, &CameraFrames::worked, this, &CameraView::frameWorked);
 }
 
 CameraView::~CameraView() {
@@ -169,46 +172,45 @@ void CameraView::keyPressEvent(QKeyEvent* event) {
     else QWidget::keyPressEvent(event);
 }
 
+// The frame is made into a picture, and the page looked for on it, on a worker (see CameraFrames).
 void CameraView::frameArrived(const QVideoFrame& frame) {
     if (reviewed_ || done_ || !frame.isValid()) return;
     latest_ = frame;
-    const QImage image = frame.toImage();
-    if (image.isNull()) return;
-    // Finding the page is worth doing at most every 150 ms; a frame where it fails counts as a miss.
-    if (!sinceDetection_.isValid() || sinceDetection_.elapsed() >= DETECT_INTERVAL_MS) {
-        sinceDetection_.start();
-        std::optional<Quad> found;
-        try {
-            found = findPageQuad(image, true);
-        } catch (const ScanError& e) { // the image library cannot be loaded: no scan can be made
-            finish(std::nullopt, QString::fromUtf8(e.what()));
-            return;
-        } catch (const std::exception& e) {
-            qWarning("[Wispel Notes] no page in this frame: %s", e.what());
-        }
-        outline_.feed(found, image.size());
+    frames_->take(frame);
+}
+
+void CameraView::frameWorked(const WorkedFrame& frame) {
+    if (reviewed_ || done_) return;
+    if (!frame.failure.isEmpty()) {
+        finish(std::nullopt, frame.failure);
+        return;
     }
-    picture_->setPicture(image, outline_.shown());
+    if (frame.picture.isNull()) return;
+    if (frame.searched) outline_.feed(frame.found, frame.picture.size());
+    picture_->setPicture(frame.picture, outline_.shown());
 }
 
 void CameraView::shoot() {
     if (!latest_.isValid() || reviewed_) return;
-    const QImage frame = latest_.toImage();
-    if (frame.isNull()) return;
-    // Never lost because the outline dropped a beat: without one, the shape of a standing sheet.
-    const Quad quad = outline_.shown().value_or(cameraFallbackQuad(frame.size()));
+    const std::optional<Quad> outline = outline_.shown();
     shutterButton_->setEnabled(false);
-    auto* watcher = new QFutureWatcher<CapturedPage>(this);
-    connect(watcher, &QFutureWatcher<CapturedPage>::finished, this, [this, watcher] {
+    auto* watcher = new QFutureWatcher<std::optional<CapturedPage>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
         shutterButton_->setEnabled(true);
         try {
-            review(watcher->result());
+            if (const std::optional<CapturedPage> page = watcher->result()) review(*page);
         } catch (const std::exception& e) {
             finish(std::nullopt, QString::fromUtf8(e.what()));
         }
     });
-    watcher->setFuture(QtConcurrent::run([frame, quad] { return finishScan(frame, quad); }));
+    // The frame is made into a picture there too, off the interface thread.
+    watcher->setFuture(QtConcurrent::run([frame = latest_, outline]() -> std::optional<CapturedPage> {
+        const QImage picture = frame.toImage();
+        if (picture.isNull()) return std::nullopt;
+        // Never lost because the outline dropped a beat: without one, the shape of a standing sheet.
+        return finishScan(picture, outline.value_or(cameraFallbackQuad(picture.size())));
+    }));
 }
 
 void CameraView::review(const CapturedPage& page) {

@@ -5,7 +5,6 @@
 #include "scan/live_outline.h"
 #include "scan/page_scan.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QVideoFrame>
 #include <QWidget>
@@ -19,7 +18,9 @@ class QVideoSink;
 
 namespace wn {
 
+class CameraFrames;
 class CameraPicture;
+struct WorkedFrame;
 
 class CameraView : public QWidget {
     Q_OBJECT
@@ -45,6 +46,7 @@ class CameraView : public QWidget {
 
   private:
     void frameArrived(const QVideoFrame& frame);
+    void frameWorked(const WorkedFrame& frame);
     void shoot();
     void review(const CapturedPage& page);
     void retake();
@@ -59,9 +61,9 @@ class CameraView : public QWidget {
     QAbstractButton* shutterButton_;
     QPushButton* retake_;
     QPushButton* use_;
-    QVideoFrame latest_;
+    QVideoFrame latest_; // what the shutter takes
+    CameraFrames* frames_;
     LiveOutline outline_;
-    QElapsedTimer sinceDetection_;
     std::optional<CapturedPage> reviewed_;
     QString failure_;
     bool done_ = false;

@@ -1,6 +1,7 @@
 // The two ways a photographed page comes in, and the choice between them: the photo's corner step (dragging,
 // "Whole photo", "Straighten") and the camera view, fed here by a fake camera (a video sink the test pushes
 // frames into).
+#include "dialogs/camera_frames.h"
 #include "dialogs/camera_view.h"
 #include "dialogs/corner_canvas.h"
 #include "dialogs/corner_view.h"
@@ -46,9 +47,12 @@ QVideoFrame frameOf(const QImage& image) {
     return frame;
 }
 
-void push(QVideoSink& sink, bool withPage) {
+// Sends the camera's next frame and waits until the view has taken in the worker's result for it.
+bool push(QVideoSink& sink, CameraView* view, bool withPage) {
     QTest::qWait(DETECT_INTERVAL_MS + 10); // one detection per frame
+    QSignalSpy worked(view->findChild<CameraFrames*>(), &CameraFrames::worked);
     sink.setVideoFrame(frameOf(cameraPicture(withPage)));
+    return worked.wait(10000);
 }
 
 } // namespace
@@ -154,10 +158,10 @@ class TestScanViews : public QObject {
         auto* view = new CameraView(&window, &sink);
         QVERIFY(view->start());
         QCOMPARE(view->findChild<QLabel*>("cameraHint")->text(), QString("Fit the whole page in frame. Hold steady."));
-        push(sink, true);
+        QVERIFY(push(sink, view, true));
         QVERIFY(view->outline().shown());
         for (int miss = 1; miss <= MAX_MISSES; ++miss) {
-            push(sink, false);
+            QVERIFY(push(sink, view, false));
             QCOMPARE(bool(view->outline().shown()), miss < MAX_MISSES);
         }
         QSignalSpy finished(view, &CameraView::finished);
@@ -171,7 +175,7 @@ class TestScanViews : public QObject {
         QVideoSink sink;
         auto* view = new CameraView(&window, &sink);
         QVERIFY(view->start());
-        push(sink, false);
+        QVERIFY(push(sink, view, false));
         QVERIFY(!view->outline().shown());
         QSignalSpy finished(view, &CameraView::finished);
         view->findChild<QAbstractButton*>("shutter")->click();
@@ -188,6 +192,25 @@ class TestScanViews : public QObject {
         QVERIFY(page);
         // The fallback's shape follows the frame: on a wide webcam frame it is wider than tall.
         QCOMPARE(QSize(page->width, page->height), QSize(1800, 1273));
+    }
+
+    // Frames coming faster than they are worked on never queue up: the frame under way is finished, and of
+    // those that came meanwhile only the newest is worked on next. Handing a frame over makes no picture of
+    // it there and then, on the interface thread.
+    void cameraFramesNeverPileUp() {
+        CameraFrames frames;
+        QSignalSpy worked(&frames, &CameraFrames::worked);
+        for (int shade = 1; shade <= 30; ++shade) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(QColor(shade, shade, shade));
+            frames.take(frameOf(image));
+        }
+        QCOMPARE(worked.count(), 0);
+        QTRY_VERIFY(worked.count() >= 2);
+        QTest::qWait(200); // nothing else comes
+        QCOMPARE(worked.count(), 2);
+        QCOMPARE(worked[0][0].value<WorkedFrame>().picture.pixelColor(0, 0), QColor(1, 1, 1));
+        QCOMPARE(worked[1][0].value<WorkedFrame>().picture.pixelColor(0, 0), QColor(30, 30, 30));
     }
 
     void noCameraSaysSo() {
