@@ -1,9 +1,12 @@
 // The editor's costs: opening a 100-page worksheet to its first sheet painted, scrolling it end to end at
-// 300 % (time per step, pictures held, peak memory), and taking an undo snapshot of a busy document.
+// 300 % (time per step, pictures held, peak memory), scrolling it in night mode at 200 % (the longest the
+// interface thread is busy with one event: a frame), and taking an undo snapshot of a busy document.
 //   bench_editor                 run the measurements
 //   bench_editor --write FILE    write the 100-page worksheet (for the whole-process comparison)
 #include "app/workspace_view.h"
+#include "busy_time.h"
 #include "editor/editor.h"
+#include "editor/night.h"
 #include "editor/sheet.h"
 #include "editor/stage.h"
 #include "history/history.h"
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     QTemporaryDir dir;
     DocumentStore store(dir.filePath(QStringLiteral("data")));
     DevicePrefs prefs(dir.filePath(QStringLiteral("prefs.ini")));
@@ -125,6 +128,31 @@ int main(int argc, char** argv) {
     std::printf("  scroll at 300%%: %d steps     %8.1f ms a step\n", steps, perStep);
     std::printf("  pictures held at most         %8d of %d sheets\n", mostHeld, PAGES);
     std::printf("  peak memory                   %8.1f MB\n", peakKb() / 1024.0);
+
+    // Night mode at 200 %, end to end: each step until the sheet in view shows its night picture. The
+    // inversion is the painting thread's; the interface thread only places pictures and paints.
+    editor.setNight(true);
+    editor.setZoom(2.0);
+    bar->setValue(0);
+    waitFor([&] { return editor.paintedSheets() > 0; });
+    app.counting = true;
+    int nightSteps = 0;
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + canvas->viewport()->height() / 2);
+        const int row = bar->value() - editor.stage()->y();
+        const int page = pageAtLine(editor.layout(), row + canvas->viewport()->height() / 2.0);
+        waitFor([&] { return !editor.stage()->sheet(page - 1)->nightBackground().isNull(); });
+        QCoreApplication::processEvents();
+        ++nightSteps;
+    }
+    app.counting = false;
+    std::printf("  night scroll at 200%%: %d steps, worst frame %6.1f ms\n", nightSteps, app.longest);
+    const QImage sheet = editor.stage()->sheet(0)->background().isNull()
+                             ? editor.stage()->sheet(PAGES - 1)->background()
+                             : editor.stage()->sheet(0)->background();
+    std::printf("  night picture of a %dx%d sheet %6.1f ms (on the painting thread)\n", sheet.width(),
+                sheet.height(), bestOf(3, [&] { nightImage(sheet); }));
+    editor.setNight(false);
 
     // An undo snapshot of 20 pages of 200 objects, then the change it was taken for (one object edited).
     QVector<Page> pages;

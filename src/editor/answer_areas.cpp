@@ -27,9 +27,16 @@ bool AnswerAreas::wanted(const Page& page) const {
 }
 
 void AnswerAreas::found(const Page& page, const QVector<AnswerArea>& areas, QSizeF space) {
-    areas_.insert(key(page), areas);
-    spaces_.insert(key(page), space);
-    rebuild();
+    const QString k = key(page);
+    areas_.insert(k, areas);
+    spaces_.insert(k, space);
+    // Only the sheets showing this page source change.
+    const Document* doc = editor_.currentDoc();
+    for (const SheetBox& box : editor_.layout().boxes)
+        if (box.shown && key(doc->pages[box.index]) == k) {
+            rebuildPage(box.index);
+            editor_.answers().checkOverflowOn(box.index);
+        }
 }
 
 QVector<AnswerArea> AnswerAreas::framed(int index) const {
@@ -65,31 +72,44 @@ void AnswerAreas::setShown(bool shown) {
 
 void AnswerAreas::setTakesPointer(bool takes) {
     takesPointer_ = takes;
-    rebuild();
+    for (const QVector<QPointer<AreaBox>>& boxes : std::as_const(boxes_))
+        for (const QPointer<AreaBox>& box : boxes)
+            if (box) box->setAttribute(Qt::WA_TransparentForMouseEvents, !takes);
 }
 
 void AnswerAreas::rebuild() {
-    Overlay* overlay = editor_.stage()->overlay();
-    qDeleteAll(overlay->findChildren<AreaBox*>(Qt::FindDirectChildrenOnly));
-    if (!editor_.currentDoc() || !shown_) return editor_.answers().checkOverflowAll();
-    const SheetLayout& layout = editor_.layout();
-    for (const SheetBox& box : layout.boxes) {
-        if (!box.shown) continue;
-        for (const AnswerArea& a : shown(box.index)) {
-            const double s = layout.scale;
-            const QRectF r(box.toScreenX(a.x, s), box.toScreenY(a.y + a.h, s), a.w * s, a.h * s);
-            // Drawn a little outside the printed box, so the outline shows beside the print.
-            auto* area = new AreaBox(a, r.adjusted(-2.5, -2.5, 2.5, 2.5).toAlignedRect(), overlay);
-            area->setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer_);
-            connect(area, &AreaBox::chosen, this, [this, index = box.index, a] {
-                QMetaObject::invokeMethod(this, [this, index, a] { editor_.answers().addInArea(index, a); },
-                                          Qt::QueuedConnection);
-            });
-            area->lower(); // beneath the answers
-            area->show();
-        }
-    }
+    for (const QVector<QPointer<AreaBox>>& boxes : std::as_const(boxes_))
+        for (const QPointer<AreaBox>& box : boxes)
+            delete box;
+    boxes_.clear();
+    if (editor_.currentDoc())
+        for (const SheetBox& box : editor_.layout().boxes)
+            if (box.shown) rebuildPage(box.index);
     editor_.answers().checkOverflowAll();
+}
+
+void AnswerAreas::rebuildPage(int index) {
+    for (const QPointer<AreaBox>& box : boxes_.take(index))
+        delete box;
+    if (!shown_) return;
+    Overlay* overlay = editor_.stage()->overlay();
+    const SheetLayout& layout = editor_.layout();
+    const SheetBox& box = layout.boxes[index];
+    QVector<QPointer<AreaBox>>& boxes = boxes_[index];
+    for (const AnswerArea& a : shown(index)) {
+        const double s = layout.scale;
+        const QRectF r(box.toScreenX(a.x, s), box.toScreenY(a.y + a.h, s), a.w * s, a.h * s);
+        // Drawn a little outside the printed box, so the outline shows beside the print.
+        auto* area = new AreaBox(a, r.adjusted(-2.5, -2.5, 2.5, 2.5).toAlignedRect(), overlay);
+        area->setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer_);
+        connect(area, &AreaBox::chosen, this, [this, index, a] {
+            QMetaObject::invokeMethod(this, [this, index, a] { editor_.answers().addInArea(index, a); },
+                                      Qt::QueuedConnection);
+        });
+        area->lower(); // beneath the answers
+        area->show();
+        boxes.append(area);
+    }
 }
 
 } // namespace wn

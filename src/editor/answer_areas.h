@@ -7,10 +7,12 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSizeF>
 
 namespace wn {
 
+class AreaBox;
 class Editor;
 struct Page;
 
@@ -39,12 +41,15 @@ class AnswerAreas : public QObject {
 
   private:
     static QString key(const Page& page);
+    // Page `index`'s boxes (from 0), built again.
+    void rebuildPage(int index);
 
     Editor& editor_;
     QHash<QString, QVector<AnswerArea>> areas_; // per page source, in its unrotated space
     QHash<QString, QSizeF> spaces_;             // that space's size
     bool shown_ = true;
     bool takesPointer_ = true;
+    QHash<int, QVector<QPointer<AreaBox>>> boxes_; // per page shown
 };
 
 } // namespace wn

@@ -329,6 +329,11 @@ void Answers::checkOverflowAll() {
         checkOverflow(it.key());
 }
 
+void Answers::checkOverflowOn(int page) {
+    for (const PageObject& o : editor_.document()->pages[page].objects)
+        if (o.is(ObjectType::Text)) checkOverflow(o.id);
+}
+
 // An answer that has grown past the foot of the area it was placed in, over printed text, wears the warning
 // edge: there is no room below it on the worksheet.
 void Answers::checkOverflow(const QString& id) {

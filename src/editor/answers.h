@@ -66,8 +66,9 @@ class Answers : public QObject {
     // After the overlay was built anew: the keyboard back in answer `id`, caret and selection as they were,
     // when its view is there (never going to another page).
     void takeUpFocus(const QString& id, int caret, int anchor);
-    // The answers' warning edges again (the areas they were placed in are known now).
+    // The answers' warning edges again (the areas they were placed in are known now): all, or page `page`'s.
     void checkOverflowAll();
+    void checkOverflowOn(int page);
 
   signals:
     // The selected answer or its formatting changed: the text panel shows it again.

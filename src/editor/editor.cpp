@@ -22,6 +22,7 @@
 #include "editor/worksheet_reading.h"
 #include "model/page_object.h"
 #include "model/reconcile.h"
+#include "spell/spellchecker.h"
 #include "store/device_prefs.h"
 #include "store/document_store.h"
 #include "ui/appearance.h"
@@ -509,6 +510,8 @@ void Editor::readTypingSettings() {
         defaults.fontFamily = settings.typing.fontFamily;
         defaults.size = settings.typing.size;
         answers_->setSpellcheckDefault(settings.typing.spellcheck);
+        // The dictionaries load off this thread while the document opens, not as its first answer shows.
+        if (settings.typing.spellcheck) SpellChecker::shared().preload();
         answers_->faces().setCustomFonts(settings.customFonts, store_.fontDir());
         for (const CustomFont& f : settings.customFonts)
             fonts.append({QStringLiteral("custom:") + f.id, f.label, QStringLiteral("Your fonts")});

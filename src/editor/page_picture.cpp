@@ -1,6 +1,8 @@
 #include "editor/page_picture.h"
 
 #include "detect/page_areas.h"
+#include "editor/night.h"
+#include "editor/page_rail.h"
 #include "paper/draw_paper.h"
 #include "pdfio/render_worker.h"
 #include "store/document_store.h"
@@ -10,22 +12,32 @@
 
 namespace wn {
 
+namespace {
+
+PagePicture withExtras(PagePicture picture, PictureExtras extras) {
+    if (extras.night) picture.night = nightImage(picture.image);
+    if (extras.preview) picture.preview = railPreview(picture.image);
+    return picture;
+}
+
+} // namespace
+
 QFuture<PagePicture> paintPdfPage(RenderWorker& worker, quint64 generation, int pdfIndex, double scale,
-                                  int rotation, bool wantAreas) {
+                                  int rotation, bool wantAreas, PictureExtras extras) {
     return worker.run<PagePicture>(generation, [=](PdfDocument& doc) {
         PagePicture out;
         out.image = doc.render(pdfIndex, scale, rotation);
         out.text = doc.textLayer(pdfIndex);
         out.space = doc.pageSpaceSize(pdfIndex);
         if (wantAreas) out.areas = detectPdfPageAreas(doc, pdfIndex);
-        return out;
+        return withExtras(out, extras);
     });
 }
 
 QFuture<PagePicture> paintScanPage(QThreadPool& workers, DocumentStore& store, const Page& page,
-                                   QSize pixels) {
+                                   QSize pixels, PictureExtras extras) {
     return QtConcurrent::run(&workers, [&store, assetId = page.from->assetId, rotation = page.rotation,
-                                        pixels] {
+                                        pixels, extras] {
         PagePicture out;
         out.image = QImage(pixels, QImage::Format_RGB32);
         out.image.fill(Qt::white);
@@ -33,7 +45,7 @@ QFuture<PagePicture> paintScanPage(QThreadPool& workers, DocumentStore& store, c
         const std::optional<Asset> asset = store.getAsset(assetId);
         if (!asset || !photo.loadFromData(asset->blob)) {
             qWarning("[Wispel Notes] the photo of a scanned page is missing");
-            return out;
+            return withExtras(out, extras);
         }
         // A turned scan is drawn turned about the centre; the stored photo is never encoded again.
         QPainter p(&out.image);
@@ -44,20 +56,22 @@ QFuture<PagePicture> paintScanPage(QThreadPool& workers, DocumentStore& store, c
         const QSizeF upright = sideways ? QSizeF(pixels.height(), pixels.width()) : QSizeF(pixels);
         p.drawImage(QRectF(-upright.width() / 2, -upright.height() / 2, upright.width(), upright.height()),
                     photo);
-        return out;
+        p.end();
+        return withExtras(out, extras);
     });
 }
 
-QFuture<PagePicture> paintPaperPage(const Page& page, QSize pixels, double scale) {
+QFuture<PagePicture> paintPaperPage(const Page& page, QSize pixels, double scale, PictureExtras extras) {
     const QString paper =
         page.from && !page.from->paper.isEmpty() ? page.from->paper : QStringLiteral("plain");
-    return QtConcurrent::run([paper, pixels, scale, w = page.effectiveWidth(), h = page.effectiveHeight()] {
+    return QtConcurrent::run([paper, pixels, scale, w = page.effectiveWidth(), h = page.effectiveHeight(), extras] {
         PagePicture out;
         out.image = QImage(pixels, QImage::Format_RGB32);
         out.image.fill(Qt::white);
         QPainter p(&out.image);
         drawPaper(p, paper, w, h, scale);
-        return out;
+        p.end();
+        return withExtras(out, extras);
     });
 }
 

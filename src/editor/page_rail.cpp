@@ -124,11 +124,15 @@ void PageRail::revealCurrent(bool middle) {
     scroll_->ensureWidgetVisible(current, 0, margin);
 }
 
+QImage railPreview(const QImage& picture) {
+    if (picture.isNull() || picture.width() == RAIL_PREVIEW_WIDTH) return picture;
+    const int height = int(std::lround(RAIL_PREVIEW_WIDTH * double(picture.height()) / picture.width()));
+    return picture.scaled(RAIL_PREVIEW_WIDTH, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 void PageRail::setPreview(int page, const QImage& picture) {
     if (page < 1 || page > buttons_.size() || picture.isNull()) return;
-    const int height = int(std::lround(RAIL_PREVIEW_WIDTH * double(picture.height()) / picture.width()));
-    const QImage preview =
-        picture.scaled(RAIL_PREVIEW_WIDTH, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage preview = railPreview(picture);
     static_cast<RailButton*>(buttons_[page - 1])->setPreview(preview);
     emit previewShown(page, preview);
 }

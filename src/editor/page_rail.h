@@ -4,6 +4,7 @@
 // has painted, or a small picture made for the rail (RailPreviews), and an empty placeholder until then. The
 // rail opens scrolled to the current page and keeps it in view as the page changes.
 #include <QFrame>
+#include <QImage>
 #include <QVector>
 
 class QAbstractButton;
@@ -13,6 +14,9 @@ class QVBoxLayout;
 namespace wn {
 
 inline constexpr int RAIL_PREVIEW_WIDTH = 96;
+
+// `picture` at the rail's width, in its own shape (safe on any thread; one already that wide as it is).
+QImage railPreview(const QImage& picture);
 
 struct RailPage {
     QString name;      // the page's display name

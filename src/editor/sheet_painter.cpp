@@ -111,24 +111,20 @@ void SheetPainter::paint(int index) {
     const QSize pixels(qRound(box.width * ratio), qRound(box.height * ratio));
     requested_[index] = true;
     QFuture<PagePicture> job;
+    // The rail's copy, and in night mode the night picture, are made by the thread that paints.
+    const PictureExtras extras{.night = night_, .preview = true};
     if (page.isPdf() && pdfReady() && page.from->index < pdfPages_) {
         const int rotation = (pdfRotation(page.from->index) + page.rotation) % 360;
         job = paintPdfPage(worker_, generation_, page.from->index, layout.scale * ratio, rotation,
-                           editor_.areas().wanted(page));
+                           editor_.areas().wanted(page), extras);
     } else if (page.isPdf() && awaitingPdf_) {
         requested_[index] = false; // painted once the file is open
         return;
     } else if (isScanPage(page)) {
-        job = paintScanPage(photoWorkers_, store_, page, pixels);
+        job = paintScanPage(photoWorkers_, store_, page, pixels, extras);
     } else {
-        job = paintPaperPage(page, pixels, layout.scale * ratio);
+        job = paintPaperPage(page, pixels, layout.scale * ratio, extras);
     }
-    // In night mode the night picture is made by the thread that painted the day one.
-    if (night_)
-        job = job.then(QtFuture::Launch::Sync, [](PagePicture picture) {
-            picture.night = nightImage(picture.image);
-            return picture;
-        });
     auto* watcher = new QFutureWatcher<PagePicture>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, index, generation = generation_] {
         watcher->deleteLater();
@@ -172,7 +168,8 @@ void SheetPainter::place(int index, const PagePicture& picture) {
     if (picture.areas) editor_.areas().found(page, *picture.areas, picture.space);
     editor_.stage()->sheet(index)->setBackground(day, night, text);
     repaintPageInk(index);
-    rail_->setPreview(index + 1, editor_.stage()->sheet(index)->picture());
+    rail_->setPreview(index + 1, inkPainters_.isEmpty() ? picture.preview
+                                                        : railPreview(editor_.stage()->sheet(index)->picture()));
 }
 
 void SheetPainter::repaintPageInk(int index) {
