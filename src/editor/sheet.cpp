@@ -29,8 +29,19 @@ void Sheet::setPicture(const QImage& day, const QImage& night) {
     update();
 }
 
+void Sheet::setTile(const Tile& tile) {
+    tiles_.insert(tileKey(tile.place), tile);
+    update(QRectF(QPointF(tile.place.topLeft()) / devicePixelRatioF(), QSizeF(tile.place.size()) / devicePixelRatioF())
+               .toAlignedRect());
+}
+
+void Sheet::dropTile(QRect place) {
+    if (tiles_.remove(tileKey(place))) update();
+}
+
 void Sheet::release() {
     picture_ = background_ = nightPicture_ = nightBackground_ = {};
+    tiles_.clear();
     text_.clear();
     selFrom_ = selTo_ = {-1, -1};
     update();
@@ -130,6 +141,11 @@ void Sheet::paintEvent(QPaintEvent*) {
 
 void Sheet::paintPicture(QPainter& p) {
     p.drawImage(rect(), night_ && !nightPicture_.isNull() ? nightPicture_ : picture_);
+    const double ratio = devicePixelRatioF();
+    for (const Tile& tile : std::as_const(tiles_)) {
+        const QRectF place(QPointF(tile.place.topLeft()) / ratio, QSizeF(tile.place.size()) / ratio);
+        p.drawImage(place, night_ && !tile.night.isNull() ? tile.night : tile.day);
+    }
     paintSelection(p);
 }
 

@@ -6,6 +6,7 @@
 // paper in its own colours); the day picture stands in until it arrives.
 #include "pdfio/text_item.h"
 
+#include <QHash>
 #include <QImage>
 #include <QWidget>
 
@@ -25,7 +26,19 @@ class Sheet : public QWidget {
     void setNightBackground(const QImage& night);
     // What shows: the background with what is drawn into the page over it.
     void setPicture(const QImage& day, const QImage& night);
-    // Forgets the pictures and the text layer (the sheet left the paint band).
+    // A piece of a large page at full sharpness, shown over the picture (which then stands in at a lower
+    // resolution): its place in the sheet's device pixels, its background as painted by day and by night,
+    // and what shows (the background with what is drawn into the page over it).
+    struct Tile {
+        QRect place;
+        QImage background, nightBackground;
+        QImage day, night;
+    };
+    void setTile(const Tile& tile);
+    void dropTile(QRect place);
+    const QHash<quint64, Tile>& tiles() const { return tiles_; }
+    static quint64 tileKey(QRect place) { return (quint64(quint32(place.x())) << 32) | quint32(place.y()); }
+    // Forgets the pictures, the tiles and the text layer (the sheet left the paint band).
     void release();
     bool painted() const { return !picture_.isNull(); }
     const QImage& picture() const { return picture_; }
@@ -52,6 +65,7 @@ class Sheet : public QWidget {
     std::pair<int, int> charAt(QPointF at) const;
 
     QImage picture_, background_, nightPicture_, nightBackground_;
+    QHash<quint64, Tile> tiles_;
     QVector<TextLine> text_;
     bool night_ = false;
     std::pair<int, int> selFrom_{-1, -1}, selTo_{-1, -1};

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <cmath>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace wn {
@@ -48,11 +49,13 @@ void SheetPainter::close() {
     pdfPages_ = 0;
     pdfRotations_.clear();
     requested_.clear();
+    tiles_.clear();
 }
 
 void SheetPainter::newLayout() {
     worker_.setGeneration(++generation_);
     requested_ = QVector<bool>(editor_.layout().boxes.size(), false);
+    tiles_.clear();
     for (Sheet* sheet : editor_.stage()->sheets())
         sheet->setNight(night_);
 }
@@ -87,6 +90,7 @@ void SheetPainter::updateBand() {
             wanted.append(box.index);
         } else if (!inBand && requested_[box.index]) {
             requested_[box.index] = false;
+            tiles_.remove(box.index);
             editor_.stage()->sheet(box.index)->release();
         }
     }
@@ -101,6 +105,16 @@ void SheetPainter::updateBand() {
     });
     for (int index : wanted)
         paint(index);
+    const double ratio = editor_.stage()->devicePixelRatioF();
+    const auto device = [ratio](double v) { return int(std::lround(v * ratio)); };
+    // The view first, then the rest of the band: each sheet's tiles nearest the middle of the view first.
+    const QPoint middleOfView(device(layout.stage.width() / 2.0), device(scrolled + view / 2.0));
+    for (const SheetBox& box : layout.boxes) {
+        if (!box.shown || !requested_[box.index] || !tiled(box.index)) continue;
+        const QRect band(0, device(bandTop - box.top), device(box.width), device(bandBottom - bandTop));
+        paintTiles(box.index, band, middleOfView - QPoint(device(box.left), device(box.top)));
+    }
+    capTiles(middleOfView);
 }
 
 void SheetPainter::paint(int index) {
@@ -115,7 +129,10 @@ void SheetPainter::paint(int index) {
     const PictureExtras extras{.night = night_, .preview = true};
     if (page.isPdf() && pdfReady() && page.from->index < pdfPages_) {
         const int rotation = (pdfRotation(page.from->index) + page.rotation) % 360;
-        job = paintPdfPage(worker_, generation_, page.from->index, layout.scale * ratio, rotation,
+        // A tiled sheet's picture only stands in until its tiles arrive: a lower resolution will do.
+        const double standIn =
+            tiled(index) ? std::sqrt(double(STAND_IN_PIXELS) / (double(pixels.width()) * pixels.height())) : 1.0;
+        job = paintPdfPage(worker_, generation_, page.from->index, layout.scale * ratio * standIn, rotation,
                            editor_.areas().wanted(page), extras);
     } else if (page.isPdf() && awaitingPdf_) {
         requested_[index] = false; // painted once the file is open
@@ -146,7 +163,8 @@ void SheetPainter::paint(int index) {
 
 void SheetPainter::place(int index, const PagePicture& picture) {
     const Page& page = editor_.currentDoc()->pages[index];
-    const double ratio = editor_.stage()->devicePixelRatioF();
+    // The picture covers the sheet whatever its resolution (lower for a tiled sheet's stand-in).
+    const double ratio = picture.image.width() / double(editor_.layout().boxes[index].width);
     QImage day = picture.image, night = picture.night;
     day.setDevicePixelRatio(ratio);
     if (!night.isNull()) night.setDevicePixelRatio(ratio);
@@ -172,24 +190,134 @@ void SheetPainter::place(int index, const PagePicture& picture) {
                                                         : railPreview(editor_.stage()->sheet(index)->picture()));
 }
 
+void SheetPainter::drawInk(int index, QImage& picture, QPointF offset, bool night) const {
+    const SheetBox& box = editor_.layout().boxes[index];
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-offset);
+    for (const InkPainter& ink : std::as_const(inkPainters_))
+        ink(p, editor_.currentDoc()->pages[index], box, editor_.layout().scale, night);
+}
+
 void SheetPainter::repaintPageInk(int index) {
     Sheet* sheet = editor_.stage()->sheet(index);
     const Document* doc = editor_.currentDoc();
     if (!sheet || !sheet->painted() || !doc || index >= doc->pages.size()) return;
     if (inkPainters_.isEmpty()) return sheet->setPicture(sheet->background(), sheet->nightBackground());
-    const Page& page = doc->pages[index];
-    const SheetBox& box = editor_.layout().boxes[index];
-    const double scale = editor_.layout().scale;
-    const auto drawn = [&](const QImage& background, bool night) {
+    // Each picture is drawn on in the sheet's own pixels (its device pixel ratio says how many it holds).
+    const auto drawn = [&](const QImage& background, QPointF offset, bool night) {
         if (background.isNull()) return QImage();
         QImage out = background.copy();
-        QPainter p(&out);
-        p.setRenderHint(QPainter::Antialiasing);
-        for (const InkPainter& ink : std::as_const(inkPainters_))
-            ink(p, page, box, scale, night);
+        drawInk(index, out, offset, night);
         return out;
     };
-    sheet->setPicture(drawn(sheet->background(), false), drawn(sheet->nightBackground(), true));
+    sheet->setPicture(drawn(sheet->background(), {}, false), drawn(sheet->nightBackground(), {}, true));
+    const double ratio = editor_.stage()->devicePixelRatioF();
+    for (Sheet::Tile tile : sheet->tiles()) {
+        const QPointF offset = QPointF(tile.place.topLeft()) / ratio;
+        tile.day = drawn(tile.background, offset, false);
+        tile.night = drawn(tile.nightBackground, offset, true);
+        sheet->setTile(tile);
+    }
+}
+
+bool SheetPainter::tiled(int index) const {
+    const Page& page = editor_.currentDoc()->pages[index];
+    const SheetBox& box = editor_.layout().boxes[index];
+    const double ratio = editor_.stage()->devicePixelRatioF();
+    return page.isPdf() && pdfReady() && page.from->index < pdfPages_ &&
+           qint64(std::lround(box.width * ratio)) * std::lround(box.height * ratio) > TILED_ABOVE;
+}
+
+void SheetPainter::paintTiles(int index, QRect band, QPoint middle) {
+    Sheet* sheet = editor_.stage()->sheet(index);
+    const SheetBox& box = editor_.layout().boxes[index];
+    const double ratio = editor_.stage()->devicePixelRatioF();
+    const QRect whole(0, 0, int(std::lround(box.width * ratio)), int(std::lround(box.height * ratio)));
+    const QRect wanted = band.intersected(whole);
+    QSet<quint64>& asked = tiles_[index];
+    // Tiles that left the band go.
+    for (const Sheet::Tile& tile : QVector<Sheet::Tile>(sheet->tiles().begin(), sheet->tiles().end()))
+        if (!tile.place.intersects(wanted)) {
+            sheet->dropTile(tile.place);
+            asked.remove(Sheet::tileKey(tile.place));
+        }
+    if (wanted.isEmpty()) return;
+    QVector<QRect> places;
+    for (int y = wanted.top() / TILE * TILE; y <= wanted.bottom(); y += TILE)
+        for (int x = 0; x < whole.width(); x += TILE) {
+            const QRect place = QRect(x, y, TILE, TILE).intersected(whole);
+            if (!asked.contains(Sheet::tileKey(place))) places.append(place);
+        }
+    std::sort(places.begin(), places.end(), [&](const QRect& a, const QRect& b) {
+        return (a.center() - middle).manhattanLength() < (b.center() - middle).manhattanLength();
+    });
+    const Page& page = editor_.currentDoc()->pages[index];
+    const int pdfIndex = page.from->index;
+    const int rotation = (pdfRotation(pdfIndex) + page.rotation) % 360;
+    const double scale = editor_.layout().scale * ratio;
+    for (const QRect& place : places) {
+        asked.insert(Sheet::tileKey(place));
+        const QFuture<PagePicture> job =
+            worker_.run<PagePicture>(generation_, [=, night = night_](PdfDocument& doc) {
+                PagePicture out;
+                out.image = doc.render(pdfIndex, scale, rotation, place.size(), nullptr, place.topLeft());
+                if (night) out.night = nightImage(out.image);
+                return out;
+            });
+        auto* watcher = new QFutureWatcher<PagePicture>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, index, place, generation = generation_] {
+            watcher->deleteLater();
+            // Dropped when the layout changed or the tile was let go meanwhile.
+            if (generation != generation_ || !tiles_.value(index).contains(Sheet::tileKey(place))) return;
+            if (watcher->isCanceled()) {
+                tiles_[index].remove(Sheet::tileKey(place));
+                return;
+            }
+            try {
+                placeTile(index, place, watcher->result());
+            } catch (const std::exception& e) {
+                tiles_[index].remove(Sheet::tileKey(place)); // tried again at the next scroll
+                qWarning("[Wispel Notes] could not paint part of page %d: %s", index + 1, e.what());
+            }
+        });
+        watcher->setFuture(job);
+    }
+}
+
+void SheetPainter::placeTile(int index, QRect place, const PagePicture& picture) {
+    Sheet* sheet = editor_.stage()->sheet(index);
+    const double ratio = editor_.stage()->devicePixelRatioF();
+    Sheet::Tile tile{place, picture.image, picture.night, picture.image, picture.night};
+    for (QImage* image : {&tile.background, &tile.nightBackground, &tile.day, &tile.night})
+        if (!image->isNull()) image->setDevicePixelRatio(ratio);
+    sheet->setTile(tile);
+    if (!inkPainters_.isEmpty()) repaintPageInk(index);
+}
+
+void SheetPainter::capTiles(QPoint middle) {
+    struct Held {
+        int index;
+        quint64 key;
+        int distance;
+    };
+    QVector<Held> held;
+    const double ratio = editor_.stage()->devicePixelRatioF();
+    for (auto it = tiles_.cbegin(); it != tiles_.cend(); ++it) {
+        const SheetBox& box = editor_.layout().boxes[it.key()];
+        const QPoint origin(int(std::lround(box.left * ratio)), int(std::lround(box.top * ratio)));
+        for (quint64 key : it.value()) {
+            const QPoint at = origin + QPoint(int(key >> 32), int(quint32(key))) + QPoint(TILE / 2, TILE / 2);
+            held.append({it.key(), key, (at - middle).manhattanLength()});
+        }
+    }
+    if (held.size() <= MAX_TILES) return;
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.distance < b.distance; });
+    for (qsizetype i = MAX_TILES; i < held.size(); ++i) {
+        tiles_[held[i].index].remove(held[i].key);
+        const QRect place(int(held[i].key >> 32), int(quint32(held[i].key)), TILE, TILE);
+        editor_.stage()->sheet(held[i].index)->dropTile(place);
+    }
 }
 
 void SheetPainter::setNight(bool night) {
@@ -197,8 +325,17 @@ void SheetPainter::setNight(bool night) {
     for (Sheet* sheet : editor_.stage()->sheets())
         sheet->setNight(night);
     if (!night) return;
-    for (int i = 0; i < editor_.stage()->sheets().size(); ++i)
+    for (int i = 0; i < editor_.stage()->sheets().size(); ++i) {
         nightFor(i);
+        // Tiles painted by day are painted again, with their night pictures.
+        Sheet* sheet = editor_.stage()->sheet(i);
+        for (const Sheet::Tile& tile : QVector<Sheet::Tile>(sheet->tiles().begin(), sheet->tiles().end()))
+            if (tile.nightBackground.isNull()) {
+                sheet->dropTile(tile.place);
+                tiles_[i].remove(Sheet::tileKey(tile.place));
+            }
+    }
+    scheduleBand();
 }
 
 // A sheet painted by day gets its night picture off the interface thread; the day one shows meanwhile.

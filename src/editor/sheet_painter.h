@@ -5,13 +5,20 @@
 // interface thread; a result made for an older layout is dropped. In night mode the inverted picture is made
 // once per painted picture, on the thread that painted it, never while the sheet is shown.
 //
+// A worksheet page larger than TILED_ABOVE device pixels is painted in tiles: a picture of the whole sheet
+// at a lower resolution fills it at once, and TILE × TILE pieces at full sharpness are drawn over it for the
+// part of the sheet in the paint band, nearest the view first; tiles leaving the band are let go, and at most
+// MAX_TILES are held.
+//
 // What a tool draws into the page's picture (ink, highlights) is drawn by the ink painters over the sheet's
-// background as painted, so an ink change is one copy and a replay (`repaintPageInk`), never a new render.
-// A sheet is painted as one picture; the jobs carry the sheet's pixel size, so a sheet at a high zoom can be
-// cut into tiles here without its callers changing.
+// background as painted (its picture and each tile), so an ink change is one copy and a replay
+// (`repaintPageInk`), never a new render.
 #include "pdfio/render_worker.h"
 
+#include <QHash>
 #include <QImage>
+#include <QRect>
+#include <QSet>
 #include <QObject>
 #include <QThreadPool>
 #include <functional>
@@ -28,6 +35,11 @@ class PdfDocument;
 struct Page;
 struct PagePicture;
 struct SheetBox;
+
+inline constexpr int TILE = 512;                          // device pixels a side
+inline constexpr qint64 TILED_ABOVE = 4'000'000;          // device pixels in a sheet
+inline constexpr qint64 STAND_IN_PIXELS = 1'000'000;      // in the whole-sheet picture of a tiled sheet
+inline constexpr int MAX_TILES = 160;
 
 class SheetPainter : public QObject {
     Q_OBJECT
@@ -68,11 +80,23 @@ class SheetPainter : public QObject {
     // Draws page `index`'s ink again over its sheet's background, as painted.
     void repaintPageInk(int index);
 
+    // The tiles sheet `index` holds or has asked for.
+    int tilesOf(int index) const { return int(tiles_.value(index).size()); }
+
   private:
     void updateBand();
     void paint(int index);
     void place(int index, const PagePicture& picture);
     void nightFor(int index);
+    // Whether sheet `index` is painted in tiles at this layout.
+    bool tiled(int index) const;
+    // Asks for the tiles of sheet `index` within `band` (the sheet's device pixels), nearest `middle` first;
+    // lets go of those outside it.
+    void paintTiles(int index, QRect band, QPoint middle);
+    void placeTile(int index, QRect place, const PagePicture& picture);
+    // Lets go of the tiles farthest from `middle` (stage device pixels) beyond MAX_TILES.
+    void capTiles(QPoint middle);
+    void drawInk(int index, QImage& picture, QPointF offset, bool night) const;
 
     Editor& editor_;
     DocumentStore& store_;
@@ -81,6 +105,7 @@ class SheetPainter : public QObject {
     QThreadPool photoWorkers_;
     quint64 generation_ = 0;
     QVector<bool> requested_; // a paint is under way or done, per sheet
+    QHash<int, QSet<quint64>> tiles_; // per sheet, the tiles under way or held
     bool bandQueued_ = false;
     bool awaitingPdf_ = false;
     bool pdfUnreadable_ = false;

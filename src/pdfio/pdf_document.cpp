@@ -73,7 +73,7 @@ int PdfDocument::pageRotation(int index) const {
 }
 
 QImage PdfDocument::render(int index, double scale, std::optional<int> rotation, QSize pixels,
-                           const RenderControl* control) const {
+                           const RenderControl* control, QPoint origin) const {
     fz_context* ctx = d->ctx;
     OwnedPage page(ctx, d->loadPage(index));
     const PageSpace space = pageSpace(ctx, page.p->obj);
@@ -90,7 +90,8 @@ QImage PdfDocument::render(int index, double scale, std::optional<int> rotation,
     if (image.isNull()) throw PdfError("There is not enough memory to draw this page.");
     image.fill(Qt::white);
 
-    const fz_matrix ctm = fz_concat(space.fromFitz, toFz(pageToView(space.size, scale, turn)));
+    const fz_matrix ctm = fz_concat(fz_concat(space.fromFitz, toFz(pageToView(space.size, scale, turn))),
+                                    fz_translate(-origin.x(), -origin.y()));
     fz_cookie* cookie = control ? &control->cookie().c : nullptr;
     OwnedPixmap pixmap(ctx);
     OwnedDevice device(ctx);

@@ -67,9 +67,11 @@ class PdfDocument {
     std::optional<QStringList> pageLabels() const;
 
     // The page drawn at `scale`, turned clockwise by `rotation` (the page's own by default), on white.
-    // `pixels` defaults to the view size rounded up. Returns a null image when `control` aborted it.
+    // `pixels` defaults to the view size rounded up; `origin` is where the picture's top-left corner lies
+    // in that view, so a piece of a large view (a tile) can be drawn alone. Returns a null image when
+    // `control` aborted it.
     QImage render(int index, double scale, std::optional<int> rotation = {}, QSize pixels = {},
-                  const RenderControl* control = nullptr) const;
+                  const RenderControl* control = nullptr, QPoint origin = {}) const;
 
     QVector<TextItem> textItems(int index) const;
     QVector<TextLine> textLayer(int index) const;

@@ -10,6 +10,7 @@
 #include "editor/tool_icons.h"
 #include "editor/tools.h"
 #include "model/page_object.h"
+#include "pdfio/loaded_document.h"
 #include "pdf_fixture.h"
 #include "workspace_fixture.h"
 
@@ -166,6 +167,8 @@ class HostTest : public QObject {
         w.editor->painter().addInkPainter([&](QPainter& p, const Page&, const SheetBox&, double, bool night) {
             if (inked) p.fillRect(QRect(10, 10, 20, 20), night ? nightColour(Qt::red) : QColor(Qt::red));
         });
+        // The scroll bar never comes or goes, so the sheets are laid out once.
+        w.c.canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         const Document plain =
             makeBlankDocument(QStringLiteral("Notes"), QStringLiteral("plain"), QStringLiteral("a4"), 1);
         w.editor->openDocument(plain, {});
@@ -194,6 +197,51 @@ class HostTest : public QObject {
         QTRY_VERIFY(w.sheet(1)->painted());
         QVERIFY(!w.sheet(1)->nightBackground().isNull());
         QCOMPARE(w.sheet(1)->nightBackground().pixel(5, 5), nightRgb(w.sheet(1)->background().pixel(5, 5)) | 0xff000000u);
+    }
+
+    // At a high zoom a worksheet page is painted in tiles over a lower-resolution stand-in: each tile holds
+    // exactly its piece of the page, and a sheet leaving the paint band lets go of its tiles.
+    void aLargeSheetIsPaintedInTiles() {
+        Workspace w;
+        w.c.canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QVector<FixturePage> pages;
+        for (int n = 0; n < 4; ++n) {
+            FixturePage page = textPage("Rivers and flooding", 60, 780);
+            for (int y = 60; y < 760; y += 23)
+                page.content += "\n0.7 w 40 " + QByteArray::number(y) + " m 555 " + QByteArray::number(y + 9) + " l S";
+            pages.append(page);
+        }
+        const QByteArray pdf = fixturePdf(pages);
+        Document doc = pdfDoc(pdf, 4, 595.28, 841.89);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, pdf);
+        QTRY_VERIFY(w.sheet(1)->painted());
+        QVERIFY(w.sheet(1)->tiles().isEmpty());
+        w.editor->setZoom(MAX_ZOOM);
+        QTRY_VERIFY(w.sheet(1)->painted() && w.sheet(1)->tiles().size() >= 4);
+        Sheet* sheet = w.sheet(1);
+        const double ratio = sheet->devicePixelRatioF();
+        QVERIFY(sheet->picture().width() < sheet->width() * ratio / 2);
+
+        const LoadedDocument loaded = loadDocument(pdf);
+        const QImage whole =
+            loaded.doc->render(0, w.editor->layout().scale * ratio).convertToFormat(QImage::Format_RGB32);
+        for (const Sheet::Tile& tile : sheet->tiles()) {
+            const QImage piece = whole.copy(tile.place);
+            const QImage drawn = tile.day.convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(drawn.size(), piece.size());
+            int differing = 0;
+            for (int y = 0; y < piece.height(); ++y)
+                for (int x = 0; x < piece.width(); ++x)
+                    differing += std::abs(qGray(drawn.pixel(x, y)) - qGray(piece.pixel(x, y))) > 24;
+            QVERIFY2(differing < piece.width() * piece.height() / 200, qPrintable(QString::number(differing)));
+        }
+
+        w.bar()->setValue(w.bar()->maximum());
+        QTRY_VERIFY(!sheet->painted());
+        QVERIFY(sheet->tiles().isEmpty());
+        QCOMPARE(w.editor->painter().tilesOf(0), 0);
+        QTRY_VERIFY(w.sheet(4)->tiles().size() >= 4);
     }
 };
 
