@@ -164,15 +164,19 @@ void Answers::typed(const QString& id, const QString& text) {
     Document* doc = editor_.document();
     PageObject* o = find(id);
     if (!o) return;
-    QVector<Page> before = doc->pages;
-    if (provisional_.contains(id)) {
-        // The answer Tab opened becomes real with its first letter: undoing the typing takes it away again.
-        for (Page& page : before)
-            page.objects.removeIf([&](const PageObject& other) { return other.id == id; });
-        provisional_.remove(id);
+    {
+        // The pages as they were, sharing the document's. Dropped before the change below, so that a keystroke
+        // whose state the history does not keep copies none of them.
+        QVector<Page> before = doc->pages;
+        if (provisional_.contains(id)) {
+            // The answer Tab opened becomes real with its first letter: undoing the typing takes it away again.
+            for (Page& page : before)
+                page.objects.removeIf([&](const PageObject& other) { return other.id == id; });
+            provisional_.remove(id);
+        }
+        editor_.history().captureTyping(before, id, QDateTime::currentMSecsSinceEpoch());
     }
-    editor_.history().captureTyping(before, id, QDateTime::currentMSecsSinceEpoch());
-    o = find(id); // the capture shares, then copies, the pages
+    o = find(id); // copies the pages only where the history kept them
     o->text = text;
     editor_.queueSave();
 }
