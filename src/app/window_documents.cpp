@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/scan_flow.h"
 #include "app/workspace_view.h"
+#include "editor/editor.h"
 #include "dialogs/info_dialog.h"
 #include "importing/import_engine.h"
 #include "library/library.h"
@@ -25,6 +26,9 @@ void MainWindow::openDocument(const Document& doc, const QByteArray& pdf) {
 }
 
 void MainWindow::showDocumentInfo(const Document& record) {
+    // The open document's last change is stored first, so a write of it can never land over what the info
+    // dialog saves.
+    if (workspace_->document() && workspace_->document()->id == record.id) workspace_->editor()->flush();
     Document doc = record;
     const QString result = showInfo(store_, this, doc, importer_->askPassword);
     const bool isOpen = workspace_->document() && workspace_->document()->id == doc.id;

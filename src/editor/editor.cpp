@@ -176,14 +176,8 @@ void Editor::finishOpening(quint64 opening, const std::shared_ptr<ReadWorksheet>
     pdfSizes_ = opened->sizes;
     pdfLabels_ = opened->labels;
     // A document from an older layout, or a worksheet reissued with more pages, is brought in line with the
-    // file, and saved at once when that changed anything.
-    if (reconcilePages(*doc_, opened->sizes, opened->labels)) {
-        try {
-            store_.saveDocRespectingLock(*doc_);
-        } catch (const std::exception& e) {
-            qWarning("[Wispel Notes] the reconciled pages were not saved: %s", e.what());
-        }
-    }
+    // file, and saved when that changed anything (through the autosave, so it lands in order with the edits).
+    if (reconcilePages(*doc_, opened->sizes, opened->labels)) autosave_->queue();
     painter_->setPdf(std::move(opened->engine), opened->rotations);
     relayout();
 }
