@@ -1,5 +1,5 @@
-// The editor's costs: opening a 100-page worksheet to its first sheet painted, scrolling it end to end at
-// 300 % (time per step, pictures held, peak memory), scrolling it in night mode at 200 % (the longest the
+// The editor's costs: opening a 100-page worksheet to its first sheet painted, zooming to 300 % and scrolling
+// it end to end there (time to sharp, pictures held, peak memory), scrolling it in night mode at 200 % (the longest the
 // interface thread is busy with one event: a frame), and taking an undo snapshot of a busy document.
 //   bench_editor                 run the measurements
 //   bench_editor --write FILE    write the 100-page worksheet (for the whole-process comparison)
@@ -8,10 +8,12 @@
 #include "editor/editor.h"
 #include "editor/night.h"
 #include "editor/sheet.h"
+#include "editor/sheet_painter.h"
 #include "editor/stage.h"
 #include "history/history.h"
 #include "model/document.h"
 #include "model/ids.h"
+#include "pdfio/loaded_document.h"
 #include "pdf_fixture.h"
 #include "store/device_prefs.h"
 #include "store/document_store.h"
@@ -106,26 +108,46 @@ int main(int argc, char** argv) {
     std::printf("%d-page worksheet, %.2f MB\n", PAGES, bytes.size() / 1e6);
     std::printf("  open to first sheet painted   %8.1f ms\n", open);
 
-    // Scrolling end to end at 300 %, one view height a step, each step until the sheets in view are painted.
-    editor.setZoom(MAX_ZOOM);
+    // Scrolling end to end at 300 %, one view height a step, each step until what the view shows is sharp:
+    // its sheets painted and, where a sheet is painted in tiles, the tiles under the view there.
     QScrollBar* bar = canvas->verticalScrollBar();
-    waitFor([&] { return editor.paintedSheets() > 0; });
-    int steps = 0, mostHeld = 0;
-    QElapsedTimer scrolling;
-    scrolling.start();
+    const auto sharp = [&] {
+        const double ratio = editor.stage()->devicePixelRatioF();
+        const int top = bar->value() - editor.stage()->y(), bottom = top + canvas->viewport()->height();
+        for (const SheetBox& box : editor.layout().boxes) {
+            if (!box.shown || box.top + box.height < top || box.top > bottom) continue;
+            const Sheet* sheet = editor.stage()->sheet(box.index);
+            if (!sheet->painted()) return false;
+            if (!editor.painter().tiled(box.index)) continue;
+            const int from = int(std::max(0, top - box.top) * ratio), to = int((std::min(bottom, box.top + box.height) - box.top) * ratio);
+            const int width = int(std::lround(box.width * ratio));
+            for (int y = from / TILE * TILE; y < to; y += TILE)
+                for (int x = 0; x < width; x += TILE)
+                    if (!sheet->tiles().contains(Sheet::tileKey(QRect(x, y, TILE, TILE)))) return false;
+        }
+        return true;
+    };
+    editor.setZoom(1.0);
+    waitFor(sharp);
+    QElapsedTimer zooming;
+    zooming.start();
+    editor.setZoom(MAX_ZOOM);
+    waitFor(sharp);
+    std::printf("  zoom 100%% to 300%%, to sharp  %8.1f ms\n", zooming.nsecsElapsed() / 1e6);
+    std::vector<double> stepTimes;
+    int mostHeld = 0;
     while (bar->value() < bar->maximum()) {
+        QElapsedTimer step;
+        step.start();
         bar->setValue(bar->value() + canvas->viewport()->height());
-        const int page = [&] {
-            const int row = bar->value() - editor.stage()->y();
-            return pageAtLine(editor.layout(), row + canvas->viewport()->height() / 2.0);
-        }();
-        waitFor([&] { return editor.stage()->sheet(page - 1)->painted(); });
+        waitFor(sharp);
+        stepTimes.push_back(step.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents();
         mostHeld = std::max(mostHeld, editor.paintedSheets());
-        ++steps;
     }
-    const double perStep = scrolling.nsecsElapsed() / 1e6 / std::max(1, steps);
-    std::printf("  scroll at 300%%: %d steps     %8.1f ms a step\n", steps, perStep);
+    std::sort(stepTimes.begin(), stepTimes.end());
+    std::printf("  scroll at 300%%: %zu steps to sharp, median %6.1f ms, worst %6.1f ms\n", stepTimes.size(),
+                stepTimes[stepTimes.size() / 2], stepTimes.back());
     std::printf("  pictures held at most         %8d of %d sheets\n", mostHeld, PAGES);
     std::printf("  peak memory                   %8.1f MB\n", peakKb() / 1024.0);
 
@@ -147,9 +169,7 @@ int main(int argc, char** argv) {
     }
     app.counting = false;
     std::printf("  night scroll at 200%%: %d steps, worst frame %6.1f ms\n", nightSteps, app.longest);
-    const QImage sheet = editor.stage()->sheet(0)->background().isNull()
-                             ? editor.stage()->sheet(PAGES - 1)->background()
-                             : editor.stage()->sheet(0)->background();
+    const QImage sheet = loadDocument(bytes).doc->render(0, editor.layout().scale * editor.stage()->devicePixelRatioF());
     std::printf("  night picture of a %dx%d sheet %6.1f ms (on the painting thread)\n", sheet.width(),
                 sheet.height(), bestOf(3, [&] { nightImage(sheet); }));
     editor.setNight(false);

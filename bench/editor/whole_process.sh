@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The whole process, from start to the document's window shown with its first sheet painted, for this program
-# and for the PDF engine's own viewer (`mupdf`) on the same 100-page worksheet, in one run:
+# and for the PDF engine's own viewer (`mupdf`) on the same 100-page worksheet, in one run, median of RUNS:
 #   bench/editor/whole_process.sh BUILD_DIR [RUNS]
-# Each run starts the program on a fresh X display, waits for its window to carry the document's name, and
-# then for the window's picture to show the page (not a blank screen), and stops it.
+# This program is timed twice: reopening a file already in the library, and a first open of a new file (with
+# an empty library; the subject dialog then asks over the page, which must already show behind it). Each run
+# starts the program on a fresh X display, waits for its window, then for the window's picture to show the
+# page's print (not a blank screen), and stops it.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-5}
@@ -19,9 +21,9 @@ Xvfb :91 -screen 0 1280x800x24 >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 
-# Milliseconds from starting "$@" until a window named like $title shows ink in its middle band.
+# Milliseconds from starting "$@" until a window named like $title shows print in the region $crop.
 time_to_page() {
-  local title=$1; shift
+  local title=$1 crop=$2; shift 2
   local start end
   start=$(date +%s%N)
   "$@" >/dev/null 2>&1 &
@@ -29,8 +31,10 @@ time_to_page() {
   local win
   win=$(xdotool search --sync --onlyvisible --name "$title" | head -1)
   # The page is painted once the window's middle band holds dark print.
-  until import -window "$win" -crop 600x200+300+200 -colorspace gray -format '%[fx:minima]' info: 2>/dev/null |
+  until import -window "$win" -crop "$crop" -colorspace gray -format '%[fx:minima]' info: 2>/dev/null |
         awk '{exit !($1 < 0.3)}'; do
+    # A page not shown within 20 seconds never will be.
+    (( $(date +%s%N) - start < 20000000000 )) || break
     sleep 0.005
   done
   end=$(date +%s%N)
@@ -38,12 +42,20 @@ time_to_page() {
   echo $(( (end - start) / 1000000 ))
 }
 
-best() { sort -n | head -1; }
-ours=$(for i in $(seq "$runs"); do
-  time_to_page "— Wispel Notes" "$build/host/wispel-notes" --data-dir "$work/data" "$work/rivers.pdf"
-done | best)
-theirs=$(for i in $(seq "$runs"); do time_to_page "rivers.pdf" mupdf "$work/rivers.pdf"; done | best)
-echo "whole process to the first page painted, best of $runs:"
-echo "  wispel-notes  $ours ms"
-echo "  mupdf         $theirs ms"
-awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "  ratio         %.2f (target: within 2)\n", a / b }'
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+middle=600x200+300+200 # the middle of the page
+heading=260x80+140+180 # the start of the page's heading, left of the subject dialog
+reopened=$(for i in $(seq "$runs"); do
+  time_to_page "Wispel Notes" "$middle" "$build/host/wispel-notes" --data-dir "$work/data" "$work/rivers.pdf"
+done | median)
+first=$(for i in $(seq "$runs"); do
+  rm -rf "$work/fresh"
+  time_to_page "Wispel Notes" "$heading" "$build/host/wispel-notes" --data-dir "$work/fresh" "$work/rivers.pdf"
+done | median)
+theirs=$(for i in $(seq "$runs"); do time_to_page "rivers.pdf" "$middle" mupdf "$work/rivers.pdf"; done | median)
+echo "whole process to the first page painted, median of $runs:"
+echo "  wispel-notes, reopened    $reopened ms"
+echo "  wispel-notes, first open  $first ms"
+echo "  mupdf                     $theirs ms"
+awk -v a="$reopened" -v f="$first" -v b="$theirs" \
+  'BEGIN { printf "  ratio                     %.2f reopened, %.2f first open (target: within 1.5)\n", a / b, f / b }'

@@ -1,6 +1,7 @@
 #include "app/importer.h"
 
 #include "app/main_window.h"
+#include "app/workspace_view.h"
 #include "dialogs/password_prompt.h"
 #include "dialogs/sort_dialog.h"
 #include "importing/import_engine.h"
@@ -100,14 +101,17 @@ void Importer::lookUp(const QByteArray& bytes, const QString& name, const QStrin
         }
     }).then(this, [this, bytes](std::optional<NewImport> made) {
         if (!made) return fail({});
+        // The page shows at once; the question of where it goes is asked over it, and its answer given to the
+        // open document as well as to the stored one.
+        window_.openDocument(made->doc, bytes);
         try {
             askSort(made->doc, made->guess);
+            window_.workspace()->updateDocument(made->doc);
         } catch (const std::exception& e) {
             // The document is stored; filing can be done again from the library.
             qWarning("[Wispel Notes] the document was not filed: %s", e.what());
         }
         window_.library()->refreshLibrary();
-        window_.openDocument(made->doc, bytes);
         emit finished(true);
     });
 }

@@ -80,6 +80,8 @@ class SheetPainter : public QObject {
     // Draws page `index`'s ink again over its sheet's background, as painted.
     void repaintPageInk(int index);
 
+    // Whether sheet `index` is painted in tiles at this layout.
+    bool tiled(int index) const;
     // The tiles sheet `index` holds or has asked for.
     int tilesOf(int index) const { return int(tiles_.value(index).size()); }
 
@@ -88,8 +90,6 @@ class SheetPainter : public QObject {
     void paint(int index);
     void place(int index, const PagePicture& picture);
     void nightFor(int index);
-    // Whether sheet `index` is painted in tiles at this layout.
-    bool tiled(int index) const;
     // Asks for the tiles of sheet `index` within `band` (the sheet's device pixels), nearest `middle` first;
     // lets go of those outside it.
     void paintTiles(int index, QRect band, QPoint middle);

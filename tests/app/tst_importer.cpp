@@ -42,6 +42,8 @@ struct Harness {
     Importer* importer = nullptr;
     std::unique_ptr<QSignalSpy> finished;
     int sorted = 0;
+    QString openWhenSorted; // the document open behind the sorting question
+    QString retitle;        // the title the sorting question gives, if any
     QStringList readPaths;
     QString picked;
     int pickerShown = 0;
@@ -52,7 +54,12 @@ struct Harness {
         main->show(); // pages are drawn only where they can be seen
         importer = main->importer();
         finished = std::make_unique<QSignalSpy>(importer, &Importer::finished);
-        importer->askSort = [this](Document&, const SubjectGuess&) { ++sorted; };
+        importer->askSort = [this](Document& doc, const SubjectGuess&) {
+            ++sorted;
+            const Document* open = main->workspace()->document();
+            openWhenSorted = open ? open->id : QString();
+            if (!retitle.isEmpty()) doc.title = retitle;
+        };
         importer->askPassword = [](const Category&) { return false; };
         importer->pickFile = [this] {
             ++pickerShown;
@@ -81,14 +88,18 @@ struct Harness {
 class TestImporter : public QObject {
     Q_OBJECT
   private slots:
-    // A new file is stored, sorted and opened; the same bytes under another name reopen it with its answers.
+    // A new file is stored and opened, and asked where it goes over its page, the answer reaching the open
+    // document too; the same bytes under another name reopen it with its answers.
     void newThenReopened() {
         Harness h;
+        h.retitle = QStringLiteral("Sungai di Malaysia");
         const QByteArray bytes = worksheet("Rivers of Malaysia");
         h.importer->importBuffer(bytes, QStringLiteral("rivers.pdf"), {});
         QVERIFY(h.wait());
         const QString id = hashBytes(bytes);
         QCOMPARE(h.sorted, 1);
+        QCOMPARE(h.openWhenSorted, id);
+        QCOMPARE(h.main->workspace()->document()->title, h.retitle);
         QCOMPARE(h.view(), QStringLiteral("workspace"));
         QCOMPARE(h.openId(), id);
         QCOMPARE(h.main->workspace()->editor()->currentPristine(), bytes);
