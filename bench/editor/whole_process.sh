@@ -29,7 +29,12 @@ time_to_page() {
   "$@" >/dev/null 2>&1 &
   local pid=$!
   local win
-  win=$(xdotool search --sync --onlyvisible --name "$title" | head -1)
+  # Looked for every 5 ms (xdotool's own --sync looks only every half second).
+  while :; do
+    win=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1 || true)
+    [ -n "$win" ] && break
+    sleep 0.005
+  done
   # The page is painted once the window's middle band holds dark print.
   until import -window "$win" -crop "$crop" -colorspace gray -format '%[fx:minima]' info: 2>/dev/null |
         awk '{exit !($1 < 0.3)}'; do
