@@ -1,8 +1,10 @@
 #pragma once
 // What the benchmarks share: timing a piece of work and running a reference tool to compare against.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
+#include <QVector>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -38,4 +40,23 @@ inline bool runTool(const QString& program, const QStringList& args) {
     process.start(program, args);
     return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
+}
+
+// Runs the event loop until `done` holds or `ms` have passed; whether it holds.
+inline bool waitFor(const std::function<bool()>& done, int ms = 30000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+// The middle and the largest of a set of timings; 0 for none.
+inline double median(QVector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+inline double worst(const QVector<double>& v) {
+    return v.isEmpty() ? 0 : *std::max_element(v.begin(), v.end());
 }

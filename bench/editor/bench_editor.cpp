@@ -68,14 +68,6 @@ long peakKb() {
     return usage.ru_maxrss;
 }
 
-bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +126,7 @@ int main(int argc, char** argv) {
     editor.setZoom(MAX_ZOOM);
     waitFor(sharp);
     std::printf("  zoom 100%% to 300%%, to sharp  %8.1f ms\n", zooming.nsecsElapsed() / 1e6);
-    std::vector<double> stepTimes;
+    QVector<double> stepTimes;
     int mostHeld = 0;
     while (bar->value() < bar->maximum()) {
         QElapsedTimer step;
@@ -145,9 +137,8 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         mostHeld = std::max(mostHeld, editor.paintedSheets());
     }
-    std::sort(stepTimes.begin(), stepTimes.end());
-    std::printf("  scroll at 300%%: %zu steps to sharp, median %6.1f ms, worst %6.1f ms\n", stepTimes.size(),
-                stepTimes[stepTimes.size() / 2], stepTimes.back());
+    std::printf("  scroll at 300%%: %lld steps to sharp, median %6.1f ms, worst %6.1f ms\n",
+                (long long)stepTimes.size(), median(stepTimes), worst(stepTimes));
     std::printf("  pictures held at most         %8d of %d sheets\n", mostHeld, PAGES);
     std::printf("  peak memory                   %8.1f MB\n", peakKb() / 1024.0);
 

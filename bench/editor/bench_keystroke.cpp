@@ -13,6 +13,7 @@
 #include "model/document.h"
 #include "model/ids.h"
 #include "pdf_fixture.h"
+#include "timing.h"
 #include "store/device_prefs.h"
 #include "store/document_store.h"
 
@@ -62,14 +63,6 @@ Document answeredDocument(const QByteArray& pdf) {
             doc.pages[p].objects.append(makeTextObject(30 + (i % 3) * 180, 760 - (i / 3) * 70, 170, t));
         }
     return doc;
-}
-
-bool waitFor(const std::function<bool()>& done, int ms = 30000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
 }
 
 // The longest block of the interface thread in each stretch of time begun (a keystroke's, or part of a
@@ -122,15 +115,6 @@ void press(QWidget* field, QChar c) {
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
     QApplication::sendEvent(field, &down);
     QApplication::sendEvent(field, &up);
-}
-
-double median(QVector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double worst(const QVector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
 }
 
 } // namespace

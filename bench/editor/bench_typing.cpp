@@ -8,6 +8,7 @@
 #include "model/document.h"
 #include "model/ids.h"
 #include "pdf_fixture.h"
+#include "timing.h"
 #include "store/device_prefs.h"
 #include "store/document_store.h"
 
@@ -24,14 +25,6 @@ using namespace wn;
 namespace {
 
 constexpr int ANSWERS = 200, KEYSTROKES = 400;
-
-bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return done();
-}
 
 // Counts the field's paints, so a keystroke is timed until its answer is on screen.
 class PaintCounter : public QObject {

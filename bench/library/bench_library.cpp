@@ -27,15 +27,6 @@ using namespace wn;
 
 static constexpr int COUNT = 10000;
 
-static double median(QVector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-static double worst(const QVector<double>& v) {
-    return v.isEmpty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
 // The change applied, the library repainted, and the grid's screenful painted, in milliseconds.
 template <typename F> static double timed(CardGrid* grid, F change) {
     QElapsedTimer t;
@@ -58,7 +49,7 @@ static void waitForPreviews(CardGrid* grid) {
             const QRect r = grid->cardRect(i);
             if (r.bottom() < 0 || r.top() > grid->viewport()->height()) continue;
             QImage image;
-            const QSize box = cardGeometry(r).thumb.size() * grid->devicePixelRatioF();
+            const QSize box = cardGeometry(r, false).thumb.size() * grid->devicePixelRatioF();
             if (grid->thumbs()->image(grid->ids()[i], grid->card(i).thumbAt, box, 9, &image) == ThumbCache::Pending)
                 pending = true;
         }
