@@ -4,8 +4,8 @@
 #   bench/editor/whole_process.sh BUILD_DIR [RUNS]
 # This program is timed twice: reopening a file already in the library, and a first open of a new file (with
 # an empty library; the subject dialog then asks over the page, which must already show behind it). Each run
-# starts the program on a fresh X display, waits for its window, then for the window's picture to show the
-# page's print (not a blank screen), and stops it.
+# starts the program on a fresh X display and times it until its window shows the page's print (not a blank
+# screen), with bench_first_paint (so build the benchmarks first: make bench).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-5}
@@ -21,41 +21,26 @@ Xvfb :91 -screen 0 1280x800x24 >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 
-# Milliseconds from starting "$@" until a window named like $title shows print in the region $crop.
+# Milliseconds from starting the program until a window named like $title shows print in the region $crop
+# (X Y W H of the window).
 time_to_page() {
   local title=$1 crop=$2; shift 2
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1 &
-  local pid=$!
-  local win
-  # Looked for every 5 ms (xdotool's own --sync looks only every half second).
-  while :; do
-    win=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1 || true)
-    [ -n "$win" ] && break
-    sleep 0.005
-  done
-  # The page is painted once the window's middle band holds dark print.
-  until import -window "$win" -crop "$crop" -colorspace gray -format '%[fx:minima]' info: 2>/dev/null |
-        awk '{exit !($1 < 0.3)}'; do
-    # A page not shown within 20 seconds never will be.
-    (( $(date +%s%N) - start < 20000000000 )) || break
-    sleep 0.005
-  done
-  end=$(date +%s%N)
-  kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
-  echo $(( (end - start) / 1000000 ))
+  # shellcheck disable=SC2086
+  "$build/bench/editor/bench_first_paint" "$title" $crop "$@" || echo 20000
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-middle=600x200+300+200 # the middle of the page
-heading=260x80+140+180 # the start of the page's heading, left of the subject dialog
+# Regions of the window (X Y W H) where the page's heading lies and the library shows nothing dark: the
+# library is shown before the page, and its cards must not be taken for the page.
+middle="300 200 600 200"  # the engine's viewer shows only the page
+heading="480 190 420 55"  # the end of the heading, right of the library's one card
+dialogued="245 190 155 55" # the start of the heading, left of the subject dialog
 reopened=$(for i in $(seq "$runs"); do
-  time_to_page "Wispel Notes" "$middle" "$build/host/wispel-notes" --data-dir "$work/data" "$work/rivers.pdf"
+  time_to_page "Wispel Notes" "$heading" "$build/host/wispel-notes" --data-dir "$work/data" "$work/rivers.pdf"
 done | median)
 first=$(for i in $(seq "$runs"); do
   rm -rf "$work/fresh"
-  time_to_page "Wispel Notes" "$heading" "$build/host/wispel-notes" --data-dir "$work/fresh" "$work/rivers.pdf"
+  time_to_page "Wispel Notes" "$dialogued" "$build/host/wispel-notes" --data-dir "$work/fresh" "$work/rivers.pdf"
 done | median)
 theirs=$(for i in $(seq "$runs"); do time_to_page "rivers.pdf" "$middle" mupdf "$work/rivers.pdf"; done | median)
 echo "whole process to the first page painted, median of $runs:"

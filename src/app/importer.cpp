@@ -4,10 +4,12 @@
 #include "app/workspace_view.h"
 #include "dialogs/password_prompt.h"
 #include "dialogs/sort_dialog.h"
+#include "editor/worksheet_reading.h"
 #include "importing/import_engine.h"
 #include "library/library.h"
 #include "model/document.h"
 #include "store/document_store.h"
+#include "store/records.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -23,6 +25,18 @@ static std::optional<QByteArray> readWholeFile(const QString& path, QString* err
         return std::nullopt;
     }
     return file.readAll();
+}
+
+QFuture<FileRead> readFileAhead(const QString& path) {
+    return QtConcurrent::run([path] {
+        FileRead read;
+        const std::optional<QByteArray> bytes = readWholeFile(path, &read.error);
+        if (!bytes) return read;
+        read.bytes = *bytes;
+        readWorksheetAhead(read.bytes);
+        read.hash = hashBytes(read.bytes);
+        return read;
+    });
 }
 
 static QString choosePdf(QWidget* window) {
@@ -51,6 +65,8 @@ Importer::~Importer() {
 }
 
 void Importer::importBuffer(const QByteArray& bytes, const QString& name, const QString& handle) {
+    // Most imports end in the editor: the engine reads the file while its document is looked for.
+    readWorksheetAhead(bytes);
     QtConcurrent::run(&pool_, [bytes] {
         return hashBytes(bytes);
     }).then(this, [this, bytes, name, handle](const QString& hash) { lookUp(bytes, name, handle, hash); });
@@ -189,12 +205,20 @@ void Importer::openViaPicker() {
 void Importer::importFile(const QString& path, bool keepReference) {
     QString error;
     const std::optional<QByteArray> bytes = readFile(path, &error);
-    if (!bytes) {
-        window_.toast(QStringLiteral("Could not open that file: %1").arg(error), QStringLiteral("bad"));
-        emit finished(false);
-        return;
-    }
+    if (!bytes) return unreadable(error);
     importBuffer(*bytes, QFileInfo(path).fileName(), keepReference ? path : QString());
+}
+
+void Importer::importRead(const QFuture<FileRead>& read, const QString& path) {
+    QFuture<FileRead>(read).then(this, [this, path](const FileRead& file) {
+        if (!file.error.isEmpty()) return unreadable(file.error);
+        lookUp(file.bytes, QFileInfo(path).fileName(), path, file.hash);
+    });
+}
+
+void Importer::unreadable(const QString& error) {
+    window_.toast(QStringLiteral("Could not open that file: %1").arg(error), QStringLiteral("bad"));
+    emit finished(false);
 }
 
 } // namespace wn

@@ -4,6 +4,7 @@
 // the workspace. Hashing, reading the PDF and the preview run off the interface thread.
 #include "model/document.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QThreadPool>
 #include <functional>
@@ -18,6 +19,15 @@ struct SubjectGuess;
 
 inline const QString FILE_MOVED =
     QStringLiteral("That file has moved or been renamed. Find it again to reconnect.");
+
+// A file read and fingerprinted on a worker, the engine reading it as a worksheet beside: started with the
+// program, a file it was opened with is ready by the time the window is.
+struct FileRead {
+    QByteArray bytes;
+    QString hash;
+    QString error; // why the file could not be read; the rest is empty then
+};
+QFuture<FileRead> readFileAhead(const QString& path);
 
 class Importer : public QObject {
     Q_OBJECT
@@ -36,6 +46,8 @@ class Importer : public QObject {
     // Reads a chosen or dropped file and imports it, with the path as its file reference or, for a dropped
     // file, with none (the import then keeps a copy).
     void importFile(const QString& path, bool keepReference);
+    // Imports the file at `path` once `read` (from readFileAhead) is done, with the path as its reference.
+    void importRead(const QFuture<FileRead>& read, const QString& path);
 
     // The dialogs and the file system, replaceable by tests.
     std::function<bool(const Category& subject)> askPassword; // opens a locked subject; false on cancel
@@ -51,6 +63,7 @@ class Importer : public QObject {
     void lookUp(const QByteArray& bytes, const QString& name, const QString& handle, const QString& hash);
     void openExisting(const Document& doc, const QByteArray& bytes, int savedAnswers);
     void fail(const QString& why);
+    void unreadable(const QString& error);
 
     DocumentStore& store_;
     MainWindow& window_;

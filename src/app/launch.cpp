@@ -42,7 +42,8 @@ static void takeHandedOver(MainWindow& window, const QString& file) {
 
 // Offers the waiting version on the window's banner.
 static void offerUpdate(MainWindow& window, const UpdateCheck& update) {
-    window.updateBanner()->offer({update.readyVersion(), update.config().runningVersion, update.readyNotes()});
+    window.updateBanner()->offer(
+        {update.readyVersion(), update.config().runningVersion, update.readyNotes()});
 }
 
 // The native warning that the update could not be installed.
@@ -70,6 +71,8 @@ int runWindow(int& argc, char** argv, const QString& dataDir, const QString& ope
     SingleInstance instance(dataDir);
     if (instance.handOver(file)) return 0;
     if (instance.listen() == SingleInstance::Listen::AnotherWindow && instance.handOver(file)) return 0;
+    // Read while the window is built.
+    const QFuture<FileRead> handed = file.isEmpty() ? QFuture<FileRead>() : readFileAhead(file);
     // The installed desktop entry's name, by which a desktop matches the window to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(WN_APP_ID));
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -117,7 +120,8 @@ int runWindow(int& argc, char** argv, const QString& dataDir, const QString& ope
                              [&window](const QString& handed) { takeHandedOver(window, handed); });
             QObject::connect(&update, &UpdateCheck::ready, &window, [&] { offerUpdate(window, update); });
             if (!first && !update.readyVersion().isEmpty()) offerUpdate(window, update); // a window made anew
-            QObject::connect(window.updateBanner(), &UpdateBanner::updateChosen, &update, &UpdateCheck::install);
+            QObject::connect(window.updateBanner(), &UpdateBanner::updateChosen, &update,
+                             &UpdateCheck::install);
             QObject::connect(&update, &UpdateCheck::installed, &window, [&](const QString& error) {
                 if (!error.isEmpty()) return warnUpdateFailed(window, update, error);
                 updated = true;
@@ -125,10 +129,10 @@ int runWindow(int& argc, char** argv, const QString& dataDir, const QString& ope
                 window.close();     // the open document is saved as on any close
             });
             window.show();
-            QTimer::singleShot(0, &window, [&window, file, first] {
+            QTimer::singleShot(0, &window, [&window, file, handed, first] {
                 window.start(changelogPath());
                 // The file's own path is its reference: reopening it later reads it from there.
-                if (first && !file.isEmpty()) window.importer()->importFile(file, true);
+                if (first && !file.isEmpty()) window.importer()->importRead(handed, file);
             });
             code = app.exec();
             first = false;

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QFutureWatcher>
 #include <QLabel>
+#include <QLayout>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -51,7 +52,8 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     area->installEventFilter(this);
     c_.canvas->setWidget(area);
     c_.canvas->setWidgetResizable(true);
-    selection_ = new Selection(*new TextSelection(*stage_, [this](QPointF at) { return sheetAt(at); }, this),
+    selection_ = new Selection(*new TextSelection(
+                                   *stage_, [this](QPointF at) { return sheetAt(at); }, this),
                                this);
     objects_ = new ObjectLayer(*this);
     areas_ = new AnswerAreas(*this);
@@ -93,8 +95,7 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     connect(c_.zoomIn, &QAbstractButton::clicked, this, [this] { setZoom(steppedZoom(zoom_, 1)); });
     connect(c_.zoomOut, &QAbstractButton::clicked, this, [this] { setZoom(steppedZoom(zoom_, -1)); });
     connect(c_.night, &QAbstractButton::clicked, this, [this] { setNight(!night_); });
-    connect(c_.toggleAreas, &QAbstractButton::clicked, this,
-            [this] { setAreasShown(!areas_->isShown()); });
+    connect(c_.toggleAreas, &QAbstractButton::clicked, this, [this] { setAreasShown(!areas_->isShown()); });
     connect(c_.togglePageRail, &QAbstractButton::clicked, this,
             [this] { setPageRailShown(c_.rail->isHidden()); });
     connect(c_.rail, &PageRail::pageChosen, this, [this](int page) { goToPage(page); });
@@ -154,13 +155,16 @@ void Editor::openDocument(const Document& doc, const QByteArray& pdf) {
     painter_->awaitPdf();
     // Opening the file and reading its page sizes and labels is the engine's work: off this thread. The
     // sheets stand at their stored sizes meanwhile; paper and photos paint at once.
+    pristine_ = pdf;
+    // A file read ahead (while its document was looked for) is often read already.
+    const QFuture<std::shared_ptr<ReadWorksheet>> reading = readWorksheet(pdf);
+    if (reading.isFinished()) return finishOpening(opening, reading.result());
     auto* watcher = new QFutureWatcher<std::shared_ptr<ReadWorksheet>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, opening] {
         watcher->deleteLater();
         finishOpening(opening, watcher->result());
     });
-    watcher->setFuture(readWorksheet(pdf));
-    pristine_ = pdf;
+    watcher->setFuture(reading);
 }
 
 void Editor::finishOpening(quint64 opening, const std::shared_ptr<ReadWorksheet>& opened) {
@@ -177,9 +181,14 @@ void Editor::finishOpening(quint64 opening, const std::shared_ptr<ReadWorksheet>
     pdfLabels_ = opened->labels;
     // A document from an older layout, or a worksheet reissued with more pages, is brought in line with the
     // file, and saved when that changed anything (through the autosave, so it lands in order with the edits).
-    if (reconcilePages(*doc_, opened->sizes, opened->labels)) autosave_->queue();
+    const bool reconciled = reconcilePages(*doc_, opened->sizes, opened->labels);
+    if (reconciled) autosave_->queue();
     painter_->setPdf(std::move(opened->engine), opened->rotations);
-    relayout();
+    // The sheets already stand at the file's sizes unless it changed them: its pages are painted at once.
+    if (reconciled)
+        relayout();
+    else
+        painter_->updateBand();
 }
 
 void Editor::closeDocument() {
@@ -231,8 +240,18 @@ int Editor::paintedSheets() const {
 void Editor::relayout() {
     if (!doc_ || doc_->pages.isEmpty()) return;
     pageNo_ = std::clamp(pageNo_, 1, int(doc_->pages.size()));
+    // The scrubber beside the view takes its place first, and the sheets fit the width left to them.
+    if (c_.scrubber->showFor(int(doc_->pages.size()))) c_.canvas->parentWidget()->layout()->activate();
     const int inner = c_.canvas->viewport()->width();
     layout_ = layoutSheets(doc_->pages, inner, zoom_, view_, pageNo_);
+    // A stack taller than the view brings the scroll bar, narrowing the view: the sheets fit what is left,
+    // or they would be laid out again, and painted again, once it shows.
+    fittedWidth_ = inner;
+    const bool barShown = inner < c_.canvas->maximumViewportSize().width();
+    if (!barShown && layout_.stage.height() + 2 * STAGE_MARGIN > c_.canvas->viewport()->height()) {
+        fittedWidth_ = inner - c_.canvas->verticalScrollBar()->sizeHint().width();
+        layout_ = layoutSheets(doc_->pages, fittedWidth_, zoom_, view_, pageNo_);
+    }
     selection_->pageText().clear();
     stage_->build(layout_);
     painter_->newLayout();
@@ -400,7 +419,8 @@ void Editor::restore(const QVector<Page>& pages) {
     const QString typing = answers_->editing() ? answers_->activeId() : QString();
     // What recognition read off a scanned page is not the student's edit: undo and redo never take it back.
     QHash<QString, const Page*> current;
-    for (const Page& p : doc_->pages) current.insert(p.id, &p);
+    for (const Page& p : doc_->pages)
+        current.insert(p.id, &p);
     QVector<Page> restored = pages;
     for (Page& p : restored)
         if (const Page* now = current.value(p.id)) {
@@ -465,7 +485,8 @@ void Editor::setTool(const QString& tool) {
 void Editor::buildTools() {
     toolPanel_ = new ToolPanel(c_.toolbarDock, c_.canvas, prefs_);
     textPanel_ = new TextPanel(ANSWER_FONTS(), prefs_);
-    textPanel_->setApply([this](const std::function<void(TextOptions&)>& change) { answers_->format(change); });
+    textPanel_->setApply(
+        [this](const std::function<void(TextOptions&)>& change) { answers_->format(change); });
     textPanel_->applyingToDefaults = [this] { return answers_->selected() == nullptr; };
     tools_ = new Tools(c_.toolRail, toolPanel_, this);
     for (const ToolEntry& entry : editorTools(*this))
@@ -492,9 +513,9 @@ void Editor::setSpellcheckDefault(bool on) {
 }
 
 // The Typing settings: what new answers start as, whether they check spelling, and the user's own fonts
-// (offered by the text panel); and, the first time, the default note view. Read when the first document opens (not at mount, so that the store opens,
-// and upgrades itself if it must, behind the boot screen rather than before the window shows) and again
-// whenever Settings changes them.
+// (offered by the text panel); and, the first time, the default note view. Read when the first document opens
+// (not at mount, so that the store opens, and upgrades itself if it must, behind the boot screen rather than
+// before the window shows) and again whenever Settings changes them.
 void Editor::readTypingSettings() {
     QVector<FontChoice> fonts = ANSWER_FONTS();
     try {
@@ -511,7 +532,8 @@ void Editor::readTypingSettings() {
             fonts.append({QStringLiteral("custom:") + f.id, f.label, QStringLiteral("Your fonts")});
         // The start's note view; Settings changes it directly afterwards.
         if (!typingRead_ && !viewChosen_)
-            view_ = settings.documents.noteView == QLatin1String("paged") ? NoteView::Paged : NoteView::Seamless;
+            view_ =
+                settings.documents.noteView == QLatin1String("paged") ? NoteView::Paged : NoteView::Seamless;
         typingRead_ = true;
     } catch (const std::exception& e) {
         // The built-in defaults stay.
@@ -539,7 +561,14 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
         painter_->scheduleBand();
         // Only a new width changes the fit; a scroll bar coming or going below changes the height alone.
         const auto* resize = static_cast<QResizeEvent*>(event);
-        if (doc_ && resize->size().width() != resize->oldSize().width()) resizeQuiet_.start();
+        const int width = resize->size().width();
+        // Back at the width the sheets fit (or the scroll bar came as foreseen), nothing is laid out again.
+        if (doc_ && width != resize->oldSize().width()) {
+            if (width == fittedWidth_)
+                resizeQuiet_.stop();
+            else
+                resizeQuiet_.start();
+        }
     } else if (watched == viewport_ && isTouch(event->type())) {
         return followSwipe(static_cast<QTouchEvent*>(event));
     }

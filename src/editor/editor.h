@@ -11,9 +11,9 @@
 #include "editor/editor_controls.h"
 #include "editor/sheet_layout.h"
 #include "history/history.h"
-#include "model/settings.h"
 #include "model/document.h"
 #include "model/page_ops.h"
+#include "model/settings.h"
 
 #include <QEvent>
 #include <QObject>
@@ -47,11 +47,11 @@ struct ReadWorksheet;
 
 inline constexpr int SCROLL_QUIET_MS = 90, RESIZE_QUIET_MS = 180;
 inline constexpr double PAINT_MARGIN = 1.2; // of the view's height, above and below
-inline constexpr int STAGE_MARGIN = 20; // pixels above and below the stack of sheets
-inline constexpr int SWIPE_MIN = 60; // pixels of sideways travel that turn a page
-inline const QString WORKSHEET_UNREADABLE =
-    QStringLiteral("This worksheet's file could not be read — it may be damaged. Its pages show as blank paper; "
-                   "your answers are kept.");
+inline constexpr int STAGE_MARGIN = 20;     // pixels above and below the stack of sheets
+inline constexpr int SWIPE_MIN = 60;        // pixels of sideways travel that turn a page
+inline const QString WORKSHEET_UNREADABLE = QStringLiteral(
+    "This worksheet's file could not be read — it may be damaged. Its pages show as blank paper; "
+    "your answers are kept.");
 
 class Editor : public QObject {
     Q_OBJECT
@@ -173,6 +173,7 @@ class Editor : public QObject {
     quint64 opening_ = 0; // raised by every open and close
     SheetLayout layout_;
     int pageNo_ = 1;
+    int fittedWidth_ = 0; // the view's width the sheets were laid out for
     double zoom_ = 1;
     NoteView view_ = NoteView::Seamless;
     bool night_ = false;

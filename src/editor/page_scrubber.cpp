@@ -62,13 +62,18 @@ PageScrubber::PageScrubber(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
+bool PageScrubber::showFor(int pages) {
+    if (isHidden() != (pages > 1)) return false;
+    setVisible(pages > 1);
+    return true;
+}
+
 void PageScrubber::refresh(const QStringList& names, const SheetLayout& layout, NoteView view, int current) {
     names_ = names;
     layout_ = layout;
     view_ = view;
     current_ = current;
-    // One destination is not navigation.
-    setVisible(names_.size() > 1);
+    showFor(int(names_.size()));
     const ThemePalette& t = paletteInForce();
     marker_->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(t.accent));
     const double f = fractionOfPage(layout_, view_, int(names_.size()), current_);

@@ -26,6 +26,8 @@ class PageScrubber : public QWidget {
     explicit PageScrubber(QWidget* parent = nullptr);
 
     // The document's pages by display name, how they are laid out, and the current page.
+    // Shown for more than one page (one destination is not navigation); whether that changed.
+    bool showFor(int pages);
     void refresh(const QStringList& names, const SheetLayout& layout, NoteView view, int current);
 
   signals:

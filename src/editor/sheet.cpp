@@ -31,7 +31,8 @@ void Sheet::setPicture(const QImage& day, const QImage& night) {
 
 void Sheet::setTile(const Tile& tile) {
     tiles_.insert(tileKey(tile.place), tile);
-    update(QRectF(QPointF(tile.place.topLeft()) / devicePixelRatioF(), QSizeF(tile.place.size()) / devicePixelRatioF())
+    update(QRectF(QPointF(tile.place.topLeft()) / devicePixelRatioF(),
+                  QSizeF(tile.place.size()) / devicePixelRatioF())
                .toAlignedRect());
 }
 
@@ -129,14 +130,21 @@ QString Sheet::selectedText() const {
 
 void Sheet::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (picture_.isNull())
-        p.fillRect(rect(), night_ ? QColor(0x1c, 0x1c, 0x1e) : QColor(Qt::white));
-    else
-        paintPicture(p);
-    // The sheet's edge, so white paper stands out on a light page area.
+    if (picture_.isNull()) return paintBlank(p, rect(), night_);
+    paintPicture(p);
+    paintEdge(p, rect());
+}
+
+void Sheet::paintBlank(QPainter& p, const QRect& place, bool night) {
+    p.fillRect(place, night ? QColor(0x1c, 0x1c, 0x1e) : QColor(Qt::white));
+    paintEdge(p, place);
+}
+
+// The sheet's edge, so white paper stands out on a light page area.
+void Sheet::paintEdge(QPainter& p, const QRect& place) {
     p.setPen(QColor(0, 0, 0, 30));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.drawRect(place.adjusted(0, 0, -1, -1));
 }
 
 void Sheet::paintPicture(QPainter& p) {

@@ -47,6 +47,9 @@ class Sheet : public QWidget {
     const QImage& nightBackground() const { return nightBackground_; }
 
     void setNight(bool night);
+    bool night() const { return night_; }
+    // Blank paper in `place`, as an unpainted sheet shows.
+    static void paintBlank(QPainter& p, const QRect& place, bool night);
 
     // Text selection between two points in the sheet's pixels; the selected words, in reading order.
     void selectText(QPointF from, QPointF to);
@@ -60,6 +63,7 @@ class Sheet : public QWidget {
 
   private:
     void paintPicture(QPainter& p);
+    static void paintEdge(QPainter& p, const QRect& place);
     void paintSelection(QPainter& p);
     // Character positions (line, index) in reading order, -1 when none.
     std::pair<int, int> charAt(QPointF at) const;

@@ -13,8 +13,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <cmath>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
 
 namespace wn {
 
@@ -86,6 +86,7 @@ void SheetPainter::updateBand() {
     QVector<int> wanted;
     for (const SheetBox& box : layout.boxes) {
         const bool inBand = box.shown && box.top + box.height >= bandTop && box.top <= bandBottom;
+        if (inBand) editor_.stage()->bringIn(box.index);
         if (inBand && !requested_[box.index]) {
             wanted.append(box.index);
         } else if (!inBand && requested_[box.index]) {
@@ -131,7 +132,8 @@ void SheetPainter::paint(int index) {
         const int rotation = (pdfRotation(page.from->index) + page.rotation) % 360;
         // A tiled sheet's picture only stands in until its tiles arrive: a lower resolution will do.
         const double standIn =
-            tiled(index) ? std::sqrt(double(STAND_IN_PIXELS) / (double(pixels.width()) * pixels.height())) : 1.0;
+            tiled(index) ? std::sqrt(double(STAND_IN_PIXELS) / (double(pixels.width()) * pixels.height()))
+                         : 1.0;
         job = paintPdfPage(worker_, generation_, page.from->index, layout.scale * ratio * standIn, rotation,
                            editor_.areas().wanted(page), extras);
     } else if (page.isPdf() && awaitingPdf_) {
@@ -186,8 +188,9 @@ void SheetPainter::place(int index, const PagePicture& picture) {
     if (picture.areas) editor_.areas().found(page, *picture.areas, picture.space);
     editor_.stage()->sheet(index)->setBackground(day, night, text);
     repaintPageInk(index);
-    rail_->setPreview(index + 1, inkPainters_.isEmpty() ? picture.preview
-                                                        : railPreview(editor_.stage()->sheet(index)->picture()));
+    rail_->setPreview(index + 1, inkPainters_.isEmpty()
+                                     ? picture.preview
+                                     : railPreview(editor_.stage()->sheet(index)->picture()));
 }
 
 void SheetPainter::drawInk(int index, QImage& picture, QPointF offset, bool night) const {
@@ -266,21 +269,23 @@ void SheetPainter::paintTiles(int index, QRect band, QPoint middle) {
                 return out;
             });
         auto* watcher = new QFutureWatcher<PagePicture>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, index, place, generation = generation_] {
-            watcher->deleteLater();
-            // Dropped when the layout changed or the tile was let go meanwhile.
-            if (generation != generation_ || !tiles_.value(index).contains(Sheet::tileKey(place))) return;
-            if (watcher->isCanceled()) {
-                tiles_[index].remove(Sheet::tileKey(place));
-                return;
-            }
-            try {
-                placeTile(index, place, watcher->result());
-            } catch (const std::exception& e) {
-                tiles_[index].remove(Sheet::tileKey(place)); // tried again at the next scroll
-                qWarning("[Wispel Notes] could not paint part of page %d: %s", index + 1, e.what());
-            }
-        });
+        connect(watcher, &QFutureWatcherBase::finished, this,
+                [this, watcher, index, place, generation = generation_] {
+                    watcher->deleteLater();
+                    // Dropped when the layout changed or the tile was let go meanwhile.
+                    if (generation != generation_ || !tiles_.value(index).contains(Sheet::tileKey(place)))
+                        return;
+                    if (watcher->isCanceled()) {
+                        tiles_[index].remove(Sheet::tileKey(place));
+                        return;
+                    }
+                    try {
+                        placeTile(index, place, watcher->result());
+                    } catch (const std::exception& e) {
+                        tiles_[index].remove(Sheet::tileKey(place)); // tried again at the next scroll
+                        qWarning("[Wispel Notes] could not paint part of page %d: %s", index + 1, e.what());
+                    }
+                });
         watcher->setFuture(job);
     }
 }
@@ -324,6 +329,7 @@ void SheetPainter::setNight(bool night) {
     night_ = night;
     for (Sheet* sheet : editor_.stage()->sheets())
         sheet->setNight(night);
+    editor_.stage()->update(); // the blank paper of sheets not shown yet
     if (!night) return;
     for (int i = 0; i < editor_.stage()->sheets().size(); ++i) {
         nightFor(i);
@@ -344,16 +350,18 @@ void SheetPainter::nightFor(int index) {
     if (!sheet->painted() || !sheet->nightBackground().isNull()) return;
     const QImage day = sheet->background();
     auto* watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, index, day, generation = generation_] {
-        watcher->deleteLater();
-        Sheet* sheet = editor_.stage()->sheet(index);
-        // Dropped when the sheet has been painted again, let go or laid out anew meanwhile.
-        if (generation != generation_ || !sheet || sheet->background().cacheKey() != day.cacheKey()) return;
-        QImage night = watcher->result();
-        night.setDevicePixelRatio(day.devicePixelRatio());
-        sheet->setNightBackground(night);
-        repaintPageInk(index);
-    });
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, index, day, generation = generation_] {
+                watcher->deleteLater();
+                Sheet* sheet = editor_.stage()->sheet(index);
+                // Dropped when the sheet has been painted again, let go or laid out anew meanwhile.
+                if (generation != generation_ || !sheet || sheet->background().cacheKey() != day.cacheKey())
+                    return;
+                QImage night = watcher->result();
+                night.setDevicePixelRatio(day.devicePixelRatio());
+                sheet->setNightBackground(night);
+                repaintPageInk(index);
+            });
     watcher->setFuture(QtConcurrent::run([day] { return nightImage(day); }));
 }
 

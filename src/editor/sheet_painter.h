@@ -17,9 +17,9 @@
 
 #include <QHash>
 #include <QImage>
+#include <QObject>
 #include <QRect>
 #include <QSet>
-#include <QObject>
 #include <QThreadPool>
 #include <functional>
 #include <memory>
@@ -36,9 +36,9 @@ struct Page;
 struct PagePicture;
 struct SheetBox;
 
-inline constexpr int TILE = 512;                          // device pixels a side
-inline constexpr qint64 TILED_ABOVE = 4'000'000;          // device pixels in a sheet
-inline constexpr qint64 STAND_IN_PIXELS = 1'000'000;      // in the whole-sheet picture of a tiled sheet
+inline constexpr int TILE = 512;                     // device pixels a side
+inline constexpr qint64 TILED_ABOVE = 4'000'000;     // device pixels in a sheet
+inline constexpr qint64 STAND_IN_PIXELS = 1'000'000; // in the whole-sheet picture of a tiled sheet
 inline constexpr int MAX_TILES = 160;
 
 class SheetPainter : public QObject {
@@ -72,6 +72,8 @@ class SheetPainter : public QObject {
     void newLayout();
     // Paints and releases sheets for where the view is now, once the current event is over.
     void scheduleBand();
+    // The same at once.
+    void updateBand();
     int paintedSheets() const;
 
     void setNight(bool night);
@@ -86,7 +88,6 @@ class SheetPainter : public QObject {
     int tilesOf(int index) const { return int(tiles_.value(index).size()); }
 
   private:
-    void updateBand();
     void paint(int index);
     void place(int index, const PagePicture& picture);
     void nightFor(int index);
@@ -104,7 +105,7 @@ class SheetPainter : public QObject {
     RenderWorker worker_;
     QThreadPool photoWorkers_;
     quint64 generation_ = 0;
-    QVector<bool> requested_; // a paint is under way or done, per sheet
+    QVector<bool> requested_;         // a paint is under way or done, per sheet
     QHash<int, QSet<quint64>> tiles_; // per sheet, the tiles under way or held
     bool bandQueued_ = false;
     bool awaitingPdf_ = false;

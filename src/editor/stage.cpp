@@ -37,20 +37,38 @@ Stage::Stage(QWidget* parent) : QWidget(parent) {
 void Stage::clear() {
     qDeleteAll(sheets_);
     sheets_.clear();
+    shown_.clear();
     setFixedSize(0, 0);
 }
 
 void Stage::build(const SheetLayout& layout) {
-    clear();
+    // The sheets are kept from one layout to the next, each unpainted again: making a widget for every page
+    // of a long document takes longer than a frame.
+    shown_.clear();
+    while (sheets_.size() > layout.boxes.size())
+        delete sheets_.takeLast();
     for (const SheetBox& box : layout.boxes) {
-        auto* sheet = new Sheet(box.index + 1, this);
+        Sheet* sheet = box.index < sheets_.size() ? sheets_[box.index]
+                                                  : sheets_.emplace_back(new Sheet(box.index + 1, this));
+        sheet->release();
         sheet->setGeometry(box.left, box.top, box.width, box.height);
-        sheet->setVisible(box.shown);
-        sheets_.append(sheet);
+        if (!box.shown) sheet->hide();
+        shown_.append(box.shown);
     }
     setFixedSize(layout.stage);
     overlay_->raise();
     preview_->raise();
+}
+
+void Stage::bringIn(int index) {
+    if (shown_.value(index)) sheets_[index]->show();
+}
+
+void Stage::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    for (int i = 0; i < sheets_.size(); ++i)
+        if (shown_[i] && sheets_[i]->isHidden() && sheets_[i]->geometry().intersects(event->rect()))
+            Sheet::paintBlank(p, sheets_[i]->geometry(), sheets_[i]->night());
 }
 
 bool Stage::hasPrintIn(const QRectF& r) const {

@@ -44,8 +44,11 @@ class Stage : public QWidget {
   public:
     explicit Stage(QWidget* parent = nullptr);
 
-    // Throws away every sheet and builds unpainted ones where `layout` puts them.
+    // Puts the sheets where `layout` says, each unpainted. A sheet shows only once it is first brought near
+    // the view (showing a widget costs too much to show a long document's every page at once); until then
+    // the stage draws blank paper in its place.
     void build(const SheetLayout& layout);
+    void bringIn(int index);
     void clear();
     Sheet* sheet(int index) const { return sheets_.value(index); }
     const QVector<Sheet*>& sheets() const { return sheets_; }
@@ -58,9 +61,11 @@ class Stage : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent*) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QVector<Sheet*> sheets_;
+    QVector<bool> shown_; // by the layout (the paged view shows one)
     Overlay* overlay_;
     QWidget* preview_;
 };

@@ -2,11 +2,14 @@
 
 #include "pdfio/loaded_document.h"
 
+#include <QMutex>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace wn {
 
-QFuture<std::shared_ptr<ReadWorksheet>> readWorksheet(const QByteArray& pdf) {
+namespace {
+
+QFuture<std::shared_ptr<ReadWorksheet>> startReading(const QByteArray& pdf) {
     return QtConcurrent::run([pdf]() -> std::shared_ptr<ReadWorksheet> {
         auto read = std::make_shared<ReadWorksheet>();
         try {
@@ -28,6 +31,36 @@ QFuture<std::shared_ptr<ReadWorksheet>> readWorksheet(const QByteArray& pdf) {
         }
         return read;
     });
+}
+
+struct Ahead {
+    QMutex lock;
+    QByteArray pdf;
+    QFuture<std::shared_ptr<ReadWorksheet>> reading;
+};
+
+Ahead& ahead() {
+    static Ahead waiting;
+    return waiting;
+}
+
+} // namespace
+
+void readWorksheetAhead(const QByteArray& pdf) {
+    Ahead& a = ahead();
+    const QMutexLocker locked(&a.lock);
+    a.pdf = pdf;
+    a.reading = startReading(pdf);
+}
+
+QFuture<std::shared_ptr<ReadWorksheet>> readWorksheet(const QByteArray& pdf) {
+    Ahead& a = ahead();
+    QMutexLocker locked(&a.lock);
+    const QByteArray waitingPdf = std::exchange(a.pdf, {});
+    const QFuture<std::shared_ptr<ReadWorksheet>> waiting = std::exchange(a.reading, {});
+    locked.unlock();
+    if (!waiting.isValid() || !(waitingPdf.isSharedWith(pdf) || waitingPdf == pdf)) return startReading(pdf);
+    return waiting;
 }
 
 } // namespace wn

@@ -21,5 +21,9 @@ struct ReadWorksheet {
 };
 
 QFuture<std::shared_ptr<ReadWorksheet>> readWorksheet(const QByteArray& pdf);
+// Starts reading `pdf` before it is asked for (the import is still finding its document): the next
+// readWorksheet of the same bytes takes this read, under way or done. One read waits at a time, and any
+// readWorksheet lets it go.
+void readWorksheetAhead(const QByteArray& pdf);
 
 } // namespace wn

@@ -86,7 +86,9 @@ QImage PdfDocument::render(int index, double scale, std::optional<int> rotation,
         throw PdfError(
             QStringLiteral("Page %1 is too large to draw at this size.").arg(index + 1).toStdString());
 
-    QImage image(pixels, QImage::Format_RGB888);
+    // Drawn straight into the screen's own format (B, G, R and an opaque alpha in memory), so painting it
+    // never converts it.
+    QImage image(pixels, QImage::Format_RGB32);
     if (image.isNull()) throw PdfError("There is not enough memory to draw this page.");
     image.fill(Qt::white);
 
@@ -96,7 +98,7 @@ QImage PdfDocument::render(int index, double scale, std::optional<int> rotation,
     OwnedPixmap pixmap(ctx);
     OwnedDevice device(ctx);
     guarded(ctx, [&] {
-        pixmap.p = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), image.width(), image.height(), nullptr, 0,
+        pixmap.p = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), image.width(), image.height(), nullptr, 1,
                                            int(image.bytesPerLine()), image.bits());
         device.p = fz_new_draw_device(ctx, fz_identity, pixmap.p);
         fz_run_page(ctx, &page.p->super, device.p, ctm, cookie);

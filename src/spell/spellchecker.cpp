@@ -26,7 +26,10 @@ SpellChecker& SpellChecker::shared() {
     return checker;
 }
 
-SpellChecker::SpellChecker() = default;
+SpellChecker::SpellChecker() {
+    loader_.setMaxThreadCount(1);
+    loader_.setThreadPriority(QThread::IdlePriority);
+}
 
 SpellChecker::~SpellChecker() {
     loading_.waitForFinished(); // the worker writes into the checker until it ends
@@ -36,7 +39,7 @@ void SpellChecker::preload() {
     QMutexLocker lock(&mutex_);
     if (started_) return;
     started_ = true;
-    loading_ = QtConcurrent::run([this] { load(); });
+    loading_ = QtConcurrent::run(&loader_, [this] { load(); });
 }
 
 // Reading the dictionaries is the slow part, done without the lock; it is taken only to hand them over.

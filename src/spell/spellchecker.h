@@ -1,6 +1,7 @@
 #pragma once
 // Spell-checking of the answers students type, in British English and Malay. The dictionaries are read on a
-// worker thread, once, so no window waits for them; the checker may be asked from any thread.
+// worker thread of their own at idle priority, once, so no window waits for them and a page being opened is
+// not slowed; the checker may be asked from any thread.
 #include "spell/words.h"
 
 #include <QFuture>
@@ -8,6 +9,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
+#include <QThreadPool>
 #include <memory>
 #include <vector>
 
@@ -56,6 +58,7 @@ class SpellChecker : public QObject {
     bool started_ = false;
     bool loaded_ = false;
     QFuture<void> loading_;
+    QThreadPool loader_; // its own thread, run only when nothing else wants the processor
     std::vector<std::unique_ptr<Dictionary>> dictionaries_; // empty when the load failed
     QHash<QString, bool> known_;                            // word → correct, for recent words
 };

@@ -122,6 +122,27 @@ class TestImporter : public QObject {
         QCOMPARE(h.f.store->listDocs().size(), 1);
     }
 
+    // The file the program starts with is read ahead, then imported with its path as its reference; one that
+    // cannot be read says why.
+    void fileReadAtStart() {
+        Harness h;
+        const QString path = h.f.dir.filePath(QStringLiteral("rivers.pdf"));
+        const QByteArray bytes = worksheet("Rivers of Malaysia");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        h.importer->importRead(readFileAhead(path), path);
+        QVERIFY(h.wait());
+        QCOMPARE(h.openId(), hashBytes(bytes));
+        QCOMPARE(h.f.store->getDoc(hashBytes(bytes))->source->handle, path);
+        QTRY_COMPARE(h.main->workspace()->editor()->paintedSheets(), 2);
+
+        const QString missing = h.f.dir.filePath(QStringLiteral("gone.pdf"));
+        h.importer->importRead(readFileAhead(missing), missing);
+        QVERIFY(!h.wait());
+        QVERIFY(toastTexts(*h.main).last().startsWith(QStringLiteral("bad: Could not open that file: ")));
+    }
+
     // A damaged or password-protected file: the failure message and the library, nothing stored or open.
     void unreadableFile_data() {
         QTest::addColumn<QByteArray>("bytes");

@@ -254,12 +254,13 @@ class TestEditor : public QObject {
         w.store.putDoc(doc);
         w.editor->openDocument(doc, {});
         w.editor->setNoteView(NoteView::Paged);
-        QVERIFY(w.sheet(1)->isVisible());
+        QTRY_VERIFY(w.sheet(1)->isVisible()); // brought in as the view settles
+        QVERIFY(!w.sheet(3)->isVisible());
         QVERIFY(!w.sheet(2)->isVisible());
         w.c.canvas->setFocus();
         QTest::keyClick(w.c.canvas, Qt::Key_Right);
         QCOMPARE(w.editor->currentPageNumber(), 2);
-        QVERIFY(w.sheet(2)->isVisible());
+        QTRY_VERIFY(w.sheet(2)->isVisible());
         QVERIFY(!w.sheet(1)->isVisible());
         QCOMPARE(w.editor->stage()->height(), w.editor->layout().boxes[1].height);
 

@@ -9,6 +9,7 @@
 #include "editor/sheet_painter.h"
 #include "editor/tool_icons.h"
 #include "editor/tools.h"
+#include "editor/worksheet_reading.h"
 #include "model/page_object.h"
 #include "pdfio/loaded_document.h"
 #include "pdf_fixture.h"
@@ -197,6 +198,50 @@ class HostTest : public QObject {
         QTRY_VERIFY(w.sheet(1)->painted());
         QVERIFY(!w.sheet(1)->nightBackground().isNull());
         QCOMPARE(w.sheet(1)->nightBackground().pixel(5, 5), nightRgb(w.sheet(1)->background().pixel(5, 5)) | 0xff000000u);
+    }
+
+    // A long document shows only the sheets near the view at first (the stage draws blank paper where the rest
+    // lie), and its sheets are fitted to the width left once the scrubber and the scroll bar show: nothing is
+    // laid out and painted a second time as the view settles.
+    void aLongDocumentOpensOnce() {
+        Workspace w;
+        Document doc = blankDoc(60);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        QTRY_VERIFY(w.sheet(1)->painted());
+        const qint64 painted = w.sheet(1)->picture().cacheKey();
+        QVERIFY(w.sheet(1)->isVisible());
+        QVERIFY(!w.sheet(60)->isVisible());
+        const QRect far = w.sheet(60)->geometry();
+        const QImage paper = w.editor->stage()->grab(far).toImage();
+        QCOMPARE(paper.pixel(paper.width() / 2, paper.height() / 2) | 0xff000000u, qRgb(255, 255, 255));
+        QTest::qWait(RESIZE_QUIET_MS + 100);
+        QCOMPARE(w.sheet(1)->picture().cacheKey(), painted);
+
+        w.bar()->setValue(w.bar()->maximum());
+        QTRY_VERIFY(w.sheet(60)->isVisible() && w.sheet(60)->painted());
+    }
+
+    // A file read ahead is what the next opening of the same bytes takes, once; other bytes are read anew.
+    void readingAhead() {
+        const QByteArray one = fixturePdf({textPage("One")});
+        const QByteArray two = fixturePdf({textPage("Two"), textPage("Three")});
+        const auto read = [](const QByteArray& pdf) {
+            QFuture<std::shared_ptr<ReadWorksheet>> reading = readWorksheet(pdf);
+            reading.waitForFinished();
+            return reading.result();
+        };
+        readWorksheetAhead(one);
+        const std::shared_ptr<ReadWorksheet> ahead = read(QByteArray(one.constData(), one.size()));
+        QVERIFY(ahead->engine);
+        QCOMPARE(ahead->sizes.size(), 1);
+        const std::shared_ptr<ReadWorksheet> again = read(one);
+        QVERIFY(again != ahead && again->engine);
+
+        readWorksheetAhead(one);
+        const std::shared_ptr<ReadWorksheet> other = read(two);
+        QVERIFY(other->engine);
+        QCOMPARE(other->sizes.size(), 2);
     }
 
     // At a high zoom a worksheet page is painted in tiles over a lower-resolution stand-in: each tile holds
