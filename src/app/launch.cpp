@@ -1,5 +1,6 @@
 #include "app/launch.h"
 
+#include "app/app_style.h"
 #include "app/application.h"
 #include "app/importer.h"
 #include "app/main_window.h"
@@ -19,7 +20,6 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QProcess>
-#include <QStyleFactory>
 #include <QTimer>
 
 namespace wn {
@@ -75,7 +75,7 @@ int runWindow(int& argc, char** argv, const QString& dataDir, const QString& ope
     const QFuture<FileRead> handed = file.isEmpty() ? QFuture<FileRead>() : readFileAhead(file);
     // The installed desktop entry's name, by which a desktop matches the window to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(WN_APP_ID));
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new AppStyle);
     QIcon icon(QStringLiteral(":/icons/128x128.png"));
     icon.addFile(QStringLiteral(":/icons/128x128@2x.png"));
     app.setWindowIcon(icon);

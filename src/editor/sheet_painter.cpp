@@ -185,12 +185,14 @@ void SheetPainter::place(int index, const PagePicture& picture) {
             text.append(placed);
         }
     }
-    if (picture.areas) editor_.areas().found(page, *picture.areas, picture.space);
-    editor_.stage()->sheet(index)->setBackground(day, night, text);
+    Sheet* sheet = editor_.stage()->sheet(index);
+    sheet->setBackground(day, night, text);
     repaintPageInk(index);
-    rail_->setPreview(index + 1, inkPainters_.isEmpty()
-                                     ? picture.preview
-                                     : railPreview(editor_.stage()->sheet(index)->picture()));
+    rail_->setPreview(index + 1, inkPainters_.isEmpty() ? picture.preview : railPreview(sheet->picture()));
+    if (!picture.areas) return;
+    // The page shows before its answer areas are framed: making their frames takes longer than a frame.
+    sheet->repaint();
+    editor_.areas().found(page, *picture.areas, picture.space);
 }
 
 void SheetPainter::drawInk(int index, QImage& picture, QPointF offset, bool night) const {

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
 
 namespace wn {
 
@@ -20,6 +22,21 @@ QString findShippedDir(const QString& relative, const QString& marker, const QSt
 
 QString sourceTreeLib(const QString& relative) {
     return QStringLiteral(WN_SOURCE_DIR "/lib/") + relative;
+}
+
+QFunctionPointer loadShippedModule(const QString& built, const char* entry, QString* error) {
+    const QFileInfo file(built);
+    const QString dir = findShippedDir(QStringLiteral("wispel-notes"), file.fileName(), {file.path()});
+    if (dir.isEmpty()) {
+        *error = file.fileName();
+        return nullptr;
+    }
+    const QString path = dir + QLatin1Char('/') + file.fileName();
+    auto* library = new QLibrary(path); // kept for the rest of the run
+    if (const QFunctionPointer found = library->resolve(entry)) return found;
+    *error = QStringLiteral("%1 (%2)").arg(path, library->errorString());
+    delete library;
+    return nullptr;
 }
 
 } // namespace wn

@@ -1,20 +1,17 @@
 #pragma once
 // Tesseract with the English model loaded, reading one page at a time. Not thread-safe: one thread owns it.
+// Tesseract itself is in a library of its own, loaded when the first engine is made.
 #include "ocr/recognised_page.h"
 
 #include <QImage>
 #include <QString>
-#include <memory>
-
-namespace tesseract {
-class TessBaseAPI;
-}
 
 namespace wn {
 
 class RecognitionEngine {
   public:
-    // Loads eng.traineddata from `modelDir`; throws std::runtime_error ("OCR failed: …") when it cannot.
+    // Loads eng.traineddata from `modelDir`; throws std::runtime_error ("OCR failed: …") when it cannot, or
+    // when Tesseract's library cannot be loaded.
     explicit RecognitionEngine(const QString& modelDir);
     ~RecognitionEngine();
     RecognitionEngine(const RecognitionEngine&) = delete;
@@ -26,7 +23,8 @@ class RecognitionEngine {
     RecognisedPage recognise(const QImage& grey);
 
   private:
-    std::unique_ptr<tesseract::TessBaseAPI> api;
+    const struct OcrKernels* kernels_ = nullptr;
+    void* engine_ = nullptr;
 };
 
 } // namespace wn

@@ -16,7 +16,7 @@ if(NOT found EQUAL 1)
 endif()
 get_filename_component(app ${versions} DIRECTORY)
 foreach(f wispel-notes VERSION lib/fonts/PatrickHand-Regular.ttf lib/fonts/patrick-hand-OFL.txt
-          lib/ocr/lang/eng.traineddata lib/wispel-notes/libwn_page_kernels.so)
+          lib/ocr/lang/eng.traineddata lib/wispel-notes/libwn_page_kernels.so lib/wispel-notes/libwn_ocr_engine.so)
   if(NOT EXISTS ${app}/${f})
     message(FATAL_ERROR "not installed in the program's folder: ${f}")
   endif()
