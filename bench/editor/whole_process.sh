@@ -5,7 +5,8 @@
 # This program is timed twice: reopening a file already in the library, and a first open of a new file (with
 # an empty library; the subject dialog then asks over the page, which must already show behind it). Each run
 # starts the program on a fresh X display and times it until its window shows the page's print (not a blank
-# screen), with bench_first_paint (so build the benchmarks first: make bench).
+# screen), with bench_first_paint (so build the benchmarks first: make bench). A bare Qt window showing a line
+# of text is timed too: no Qt Widgets program starts faster than that on the machine.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-5}
@@ -43,9 +44,13 @@ first=$(for i in $(seq "$runs"); do
   time_to_page "Wispel Notes" "$dialogued" "$build/host/wispel-notes" --data-dir "$work/fresh" "$work/rivers.pdf"
 done | median)
 theirs=$(for i in $(seq "$runs"); do time_to_page "rivers.pdf" "$middle" mupdf "$work/rivers.pdf"; done | median)
+bare=$(for i in $(seq "$runs"); do
+  time_to_page "Bare window" "0 0 1280 60" "$build/bench/editor/bench_bare_window"
+done | median)
 echo "whole process to the first page painted, median of $runs:"
 echo "  wispel-notes, reopened    $reopened ms"
 echo "  wispel-notes, first open  $first ms"
 echo "  mupdf                     $theirs ms"
+echo "  a bare Qt window          $bare ms (the floor for any Qt Widgets program here)"
 awk -v a="$reopened" -v f="$first" -v b="$theirs" \
   'BEGIN { printf "  ratio                     %.2f reopened, %.2f first open (target: within 1.5)\n", a / b, f / b }'
