@@ -139,10 +139,7 @@ QString Answers::addText(int page, double x, double top, double w, bool provisio
     Document* doc = editor_.document();
     if (!doc || page < 0 || page >= doc->pages.size()) return {};
     PageObject o = makeTextObject(x, top, w, defaults_);
-    double z = -1;
-    for (const PageObject& other : doc->pages[page].objects)
-        z = std::max(z, other.z);
-    o.z = doc->pages[page].objects.isEmpty() ? 0 : z + 1;
+    o.z = nextZ(doc->pages[page]);
     if (provisional) provisional_.insert(o.id);
     const QString id = o.id;
     editor_.editObjects([&](QVector<Page>& pages) { pages[page].objects.append(o); }, !provisional);

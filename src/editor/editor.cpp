@@ -415,12 +415,22 @@ void Editor::queueSave() {
 }
 
 // Undo and redo: the answer being typed in, if it is still there, keeps the keyboard.
+// Whether two page lists show the same sheets: the same pages in order, at the same sizes, turns and
+// backgrounds.
+static bool sameSheets(const QVector<Page>& a, const QVector<Page>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Page& x, const Page& y) {
+        return x.id == y.id && x.width == y.width && x.height == y.height && x.rotation == y.rotation &&
+               x.from.has_value() == y.from.has_value() && (!x.from || x.from->toJson() == y.from->toJson());
+    });
+}
+
 void Editor::restore(const QVector<Page>& pages) {
     const QString typing = answers_->editing() ? answers_->activeId() : QString();
     // What recognition read off a scanned page is not the student's edit: undo and redo never take it back.
     QHash<QString, const Page*> current;
     for (const Page& p : doc_->pages)
         current.insert(p.id, &p);
+    const QVector<Page> before = doc_->pages;
     QVector<Page> restored = pages;
     for (Page& p : restored)
         if (const Page* now = current.value(p.id)) {
@@ -432,7 +442,14 @@ void Editor::restore(const QVector<Page>& pages) {
     // reconciled again.
     if (painter_->pdfReady()) reconcilePages(*doc_, pdfSizes_, pdfLabels_);
     selection_->clearAll();
-    relayout();
+    // A step that changed only what lies on the pages keeps the sheets' pictures: their ink is drawn again.
+    if (sameSheets(before, doc_->pages)) {
+        rebuildOverlay();
+        for (int i = 0; i < doc_->pages.size(); ++i)
+            painter_->repaintPageInk(i);
+    } else {
+        relayout();
+    }
     autosave_->queue();
     if (!typing.isEmpty()) answers_->focusAnswer(typing);
 }
@@ -502,8 +519,8 @@ void Editor::buildTools() {
     connect(tools_, &Tools::optionsShown, this, showFormatting);
     connect(answers_, &Answers::selectionChanged, this, showFormatting);
     connect(textPanel_, &TextPanel::defaultColourChanged, this,
-            [this](const QString& code) { c_.toolRail->setToolColour(TEXT_TOOL, QColor(code)); });
-    c_.toolRail->setToolColour(TEXT_TOOL, QColor(answers_->defaults().colour));
+            [this](const QString& code) { tools_->setToolColour(TEXT_TOOL, QColor(code)); });
+    tools_->setToolColour(TEXT_TOOL, QColor(answers_->defaults().colour));
     showFormatting();
     tools_->updateToolUi();
 }

@@ -115,6 +115,7 @@ class Editor : public QObject {
     // The open document, for the editor's own tools to change through the history and save.
     Document* document() { return doc_ ? &*doc_ : nullptr; }
     History& history() { return history_; }
+    DevicePrefs& prefs() { return prefs_; }
     void queueSave();
     QScrollArea* canvas() const { return c_.canvas; }
     // Empties the overlay and builds it again from the document: area boxes, then objects.

@@ -1,5 +1,6 @@
 #include "editor/stage.h"
 
+#include "editor/ink_preview.h"
 #include "editor/sheet.h"
 
 #include <QMouseEvent>
@@ -28,10 +29,7 @@ void Overlay::mouseReleaseEvent(QMouseEvent* event) {
 Stage::Stage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("stage"));
     overlay_ = new Overlay(this);
-    preview_ = new QWidget(this);
-    preview_->setObjectName(QStringLiteral("drawLayer"));
-    preview_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    preview_->setAttribute(Qt::WA_TranslucentBackground);
+    preview_ = new InkPreview(this);
 }
 
 void Stage::clear() {

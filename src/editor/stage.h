@@ -10,6 +10,7 @@
 
 namespace wn {
 
+class InkPreview;
 class Sheet;
 
 // What a press, drag and release on the overlay do; the tool in hand supplies it.
@@ -53,6 +54,8 @@ class Stage : public QWidget {
     Sheet* sheet(int index) const { return sheets_.value(index); }
     const QVector<Sheet*>& sheets() const { return sheets_; }
     Overlay* overlay() const { return overlay_; }
+    // The surface over the overlay on which a stroke shows while it is drawn.
+    InkPreview* preview() const { return preview_; }
     // Whether printed words of a shown sheet lie in `r` (the stage's pixels, which are the overlay's).
     bool hasPrintIn(const QRectF& r) const;
     // The first of `places` that covers no printed words, else the first: where a caption or a bar goes
@@ -67,7 +70,7 @@ class Stage : public QWidget {
     QVector<Sheet*> sheets_;
     QVector<bool> shown_; // by the layout (the paged view shows one)
     Overlay* overlay_;
-    QWidget* preview_;
+    InkPreview* preview_;
 };
 
 } // namespace wn

@@ -20,12 +20,19 @@ static void strokeWithHalo(QPainter& p, const QPainterPath& path, const QColor& 
     p.drawPath(path);
 }
 
-QCursor textToolCursor() {
+// A transparent square cursor picture for the screens' highest pixel ratio; null where none can be made.
+static QPixmap cursorPicture() {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     QPixmap pixmap(QSize(TEXT_CURSOR_SIZE, TEXT_CURSOR_SIZE) * ratio);
-    if (pixmap.isNull()) return QCursor(Qt::CrossCursor);
+    if (pixmap.isNull()) return pixmap;
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QCursor textToolCursor() {
+    QPixmap pixmap = cursorPicture();
+    if (pixmap.isNull()) return QCursor(Qt::CrossCursor);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -51,6 +58,22 @@ QCursor textToolCursor() {
     strokeWithHalo(p, cross, PLUS_COLOUR, 1.8);
     p.end();
     return QCursor(pixmap, TEXT_CURSOR_HOT_SPOT.x(), TEXT_CURSOR_HOT_SPOT.y());
+}
+
+QCursor penCursor(const QColor& colour) {
+    QPixmap pixmap = cursorPicture();
+    if (pixmap.isNull()) return QCursor(Qt::CrossCursor);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF middle(TEXT_CURSOR_SIZE / 2.0, TEXT_CURSOR_SIZE / 2.0);
+    p.setPen(QPen(BEAM_COLOUR, 1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(middle, 5, 5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(middle, 3.5, 3.5);
+    p.end();
+    return QCursor(pixmap, TEXT_CURSOR_SIZE / 2, TEXT_CURSOR_SIZE / 2);
 }
 
 } // namespace wn

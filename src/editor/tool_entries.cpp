@@ -24,4 +24,13 @@ ToolEntry textTool() {
     return entry;
 }
 
+ToolEntry drawTool(const QColor& pen) {
+    ToolEntry entry{DRAW_TOOL, QStringLiteral("Draw"), QStringLiteral("Draw freehand with the pen"),
+                    Qt::Key_D, paintDrawIcon,          pen,
+                    {}};
+    // Ink goes over everything: answers, pictures and answer areas let the pen through.
+    entry.routing = {.pageText = false, .areas = false, .objects = false};
+    return entry;
+}
+
 } // namespace wn

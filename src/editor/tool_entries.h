@@ -18,6 +18,7 @@ class PageHandler;
 
 inline const QString SELECT_TOOL = QStringLiteral("select");
 inline const QString TEXT_TOOL = QStringLiteral("text");
+inline const QString DRAW_TOOL = QStringLiteral("draw");
 // The colour a new answer starts with, and the Text tool's stripe until told otherwise.
 inline constexpr QRgb TEXT_DEFAULT_COLOUR = 0x000000;
 
@@ -50,5 +51,7 @@ struct ToolEntry {
 
 ToolEntry selectTool();
 ToolEntry textTool();
+// The pen's colour, until the rail is told another.
+ToolEntry drawTool(const QColor& pen);
 
 } // namespace wn

@@ -52,4 +52,30 @@ void paintTextIcon(QPainter& p, const QRectF& box, const QColor& ink, const QCol
     p.restore();
 }
 
+void paintDrawIcon(QPainter& p, const QRectF& box, const QColor& ink, const QColor& own) {
+    p.save();
+    enterBox(p, box);
+    // The barrel, from the top right down towards the nib at the bottom left.
+    QPainterPath barrel;
+    barrel.moveTo(15.5, 3.5);
+    barrel.lineTo(20.5, 8.5);
+    barrel.lineTo(9, 20);
+    barrel.lineTo(4, 15);
+    barrel.closeSubpath();
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(barrel);
+    QPainterPath nib;
+    nib.moveTo(4, 15);
+    nib.lineTo(9, 20);
+    nib.lineTo(3, 21);
+    nib.closeSubpath();
+    QColor edge = ink;
+    edge.setAlphaF(0.35f);
+    p.setPen(QPen(edge, 0.6));
+    p.setBrush(own);
+    p.drawPath(nib);
+    p.restore();
+}
+
 } // namespace wn

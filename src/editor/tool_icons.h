@@ -12,5 +12,7 @@ namespace wn {
 void paintSelectIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
 // The letters "Aa" over a short stripe in `own`.
 void paintTextIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
+// A pen, its nib in `own` (the pen colour).
+void paintDrawIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
 
 } // namespace wn

@@ -20,6 +20,10 @@ void Tools::addTool(const ToolEntry& entry) {
     updateToolUi();
 }
 
+void Tools::setToolColour(const QString& key, const QColor& colour) {
+    rail_->setToolColour(key, colour);
+}
+
 void Tools::addSeparator() {
     rail_->addSeparator();
 }

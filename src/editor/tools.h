@@ -31,6 +31,9 @@ class Tools : public QObject {
     // Whether an answer is being typed into now; while one is, single keys type instead of choosing tools.
     void setTyping(std::function<bool()> typing) { typing_ = std::move(typing); }
 
+    // The colour a tool shows as its own on the rail (the pen's nib, the text stripe).
+    void setToolColour(const QString& key, const QColor& colour);
+
     const QString& activeTool() const { return active_; }
     // The entry of tool `key`, or none.
     const ToolEntry* entry(const QString& key) const;

@@ -2,7 +2,7 @@
 
 #include "export/answer_layout.h"
 #include "export/characters.h"
-#include "export/ink.h"
+#include "ink/stroke_path.h"
 #include "export/wrap.h"
 
 #include <QLoggingCategory>
@@ -20,16 +20,12 @@ const QString HELVETICA_OBLIQUE = QStringLiteral("Helvetica-Oblique");
 void drawInk(PdfContent& out, const PageObject& o) {
     for (const Stroke& stroke : o.strokes) {
         if (stroke.points.size() < 2) continue;
-        const QVector<QPointF> curve = smoothStroke(stroke.points);
-        QVector<QLineF> spans;
-        for (qsizetype i = 1; i < curve.size(); ++i)
-            spans.append(QLineF(curve[i - 1], curve[i]));
         out.save();
         out.setOpacity(stroke.effectiveAlpha());
         out.setStrokeColour(parseColour(stroke.colour));
-        out.setLineWidth(stroke.width);
-        out.setLineCap(PdfContent::Cap::Round); // the spans meet without notches, as on screen
-        out.strokeLines(spans);
+        out.setLineWidth(strokeLineWidth(stroke, 1));
+        out.setLineCap(PdfContent::Cap::Round);
+        out.strokePath(strokePath(stroke.points)); // the editor's own curve through the points
         out.restore();
     }
 }

@@ -1,5 +1,7 @@
 #include "model/page.h"
 
+#include <algorithm>
+
 #include "model/catalogues.h"
 #include "model/ids.h"
 #include "model/json.h"
@@ -35,8 +37,12 @@ PageFrom PageFrom::fromJson(const QJsonObject& o) {
     return f;
 }
 
-double Page::effectiveWidth() const { return width > 0 && height > 0 ? width : A4_WIDTH; }
-double Page::effectiveHeight() const { return width > 0 && height > 0 ? height : A4_HEIGHT; }
+double Page::effectiveWidth() const {
+    return width > 0 && height > 0 ? width : A4_WIDTH;
+}
+double Page::effectiveHeight() const {
+    return width > 0 && height > 0 ? height : A4_HEIGHT;
+}
 
 QJsonObject Page::toJson() const {
     QJsonObject o;
@@ -46,12 +52,14 @@ QJsonObject Page::toJson() const {
     o.insert("height", height);
     if (from) o.insert("from", from->toJson());
     QJsonArray list;
-    for (const PageObject& obj : objects) list.append(obj.toJson());
+    for (const PageObject& obj : objects)
+        list.append(obj.toJson());
     o.insert("objects", list);
     if (rotation != 0) o.insert("rotation", rotation);
     if (isScanPage(*this)) {
         QJsonArray areas;
-        for (const AnswerArea& a : ocrAreas) areas.append(a.toJson());
+        for (const AnswerArea& a : ocrAreas)
+            areas.append(a.toJson());
         o.insert("ocrText", ocrText);
         o.insert("ocrAreas", areas);
     }
@@ -66,24 +74,29 @@ Page Page::fromJson(const QJsonObject& o) {
     p.width = num(o, "width");
     p.height = num(o, "height");
     if (o.value("from").isObject()) p.from = PageFrom::fromJson(o.value("from").toObject());
-    for (const QJsonValue& v : o.value("objects").toArray()) p.objects.append(PageObject::fromJson(v.toObject()));
+    for (const QJsonValue& v : o.value("objects").toArray())
+        p.objects.append(PageObject::fromJson(v.toObject()));
     p.rotation = int(num(o, "rotation"));
     p.ocrText = str(o, "ocrText");
-    for (const QJsonValue& v : o.value("ocrAreas").toArray()) p.ocrAreas.append(AnswerArea::fromJson(v.toObject()));
-    p.extra = unknownKeys(o, {"id", "n", "width", "height", "from", "objects", "rotation", "ocrText", "ocrAreas"});
+    for (const QJsonValue& v : o.value("ocrAreas").toArray())
+        p.ocrAreas.append(AnswerArea::fromJson(v.toObject()));
+    p.extra =
+        unknownKeys(o, {"id", "n", "width", "height", "from", "objects", "rotation", "ocrText", "ocrAreas"});
     return p;
 }
 
 QJsonArray pagesToJson(const QVector<Page>& pages) {
     QJsonArray list;
-    for (const Page& p : pages) list.append(p.toJson());
+    for (const Page& p : pages)
+        list.append(p.toJson());
     return list;
 }
 
 QVector<Page> pagesFromJson(const QJsonArray& list) {
     QVector<Page> pages;
     pages.reserve(list.size());
-    for (const QJsonValue& v : list) pages.append(Page::fromJson(v.toObject()));
+    for (const QJsonValue& v : list)
+        pages.append(Page::fromJson(v.toObject()));
     return pages;
 }
 
@@ -119,9 +132,13 @@ Page makeScanPage(int n, double width, double height, const QString& assetId) {
     return sizedPage(n, width, height, from);
 }
 
-bool isTemplatePage(const Page& page) { return !page.from || page.from->kind == PageKind::Template; }
+bool isTemplatePage(const Page& page) {
+    return !page.from || page.from->kind == PageKind::Template;
+}
 
-bool isScanPage(const Page& page) { return page.from && page.from->kind == PageKind::Scan; }
+bool isScanPage(const Page& page) {
+    return page.from && page.from->kind == PageKind::Scan;
+}
 
 QString pageDisplayLabel(const Page& page) {
     if (page.from && page.from->label && !page.from->label->isEmpty()) return *page.from->label;
@@ -132,6 +149,14 @@ bool pageHasUprightObjects(const Page& page) {
     for (const PageObject& o : page.objects)
         if (o.is(ObjectType::Text) || o.is(ObjectType::Image)) return true;
     return false;
+}
+
+double nextZ(const Page& page) {
+    if (page.objects.isEmpty()) return 0;
+    double z = page.objects.first().z;
+    for (const PageObject& o : page.objects)
+        z = std::max(z, o.z);
+    return z + 1;
 }
 
 } // namespace wn

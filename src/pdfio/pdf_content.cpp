@@ -96,6 +96,24 @@ void PdfContent::strokeLines(const QVector<QLineF>& lines) {
     write({}, "S");
 }
 
+void PdfContent::strokePath(const QPainterPath& path) {
+    if (path.isEmpty()) return;
+    write({1}, "j");
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            write({e.x, e.y}, "m");
+        } else if (e.isLineTo()) {
+            write({e.x, e.y}, "l");
+        } else if (e.isCurveTo()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+            write({e.x, e.y, c2.x, c2.y, end.x, end.y}, "c");
+            i += 2;
+        }
+    }
+    write({}, "S");
+}
+
 void PdfContent::fillRect(const QRectF& rect) {
     fillRects({rect});
 }

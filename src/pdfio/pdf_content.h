@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QLineF>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QStringList>
@@ -41,6 +42,9 @@ class PdfContent {
     void strokeLine(QPointF from, QPointF to);
     // Separate segments stroked as one path, so a translucent set paints each spot once.
     void strokeLines(const QVector<QLineF>& lines);
+    // A path of lines and curves (a QPainterPath's quadratic pieces are stored as cubic ones), stroked with
+    // round joins.
+    void strokePath(const QPainterPath& path);
     void fillRect(const QRectF& rect);
     // Many rectangles filled as one path.
     void fillRects(const QVector<QRectF>& rects);

@@ -1,7 +1,6 @@
 // The finished PDF, read back: pages, sizes, text positions, faces and drawn paths.
 #include "export/export_document.h"
 #include "export/font_files.h"
-#include "export/ink.h"
 #include "model/page.h"
 #include "pdf_fixture.h"
 #include "pdfio/pdf_document.h"
@@ -36,7 +35,6 @@ class TestExport : public QObject {
     void creditMark();
     void photographedPagesEmbedTheirJpegOnce();
     void pictureObjectsAndVoiceNotes();
-    void inkSmoothing();
 };
 
 namespace {
@@ -460,17 +458,6 @@ void TestExport::pictureObjectsAndVoiceNotes() {
     const QImage shown = pdf->render(0, 1);
     QCOMPARE(shown.pixelColor(200, 400 - 250), QColor(0, 0, 255));
     QCOMPARE(shown.pixelColor(200, 400 - 190), QColor(Qt::white));
-}
-
-void TestExport::inkSmoothing() {
-    const QVector<PointF> two{{0, 0}, {10, 0}};
-    QCOMPARE(smoothStroke(two), (QVector<QPointF>{{0, 0}, {10, 0}}));
-    // One inner point: a quadratic from the start, through control (10, 10), to the midpoint (15, 5).
-    const QVector<QPointF> curve = smoothStroke({{0, 0}, {10, 10}, {20, 0}});
-    QCOMPARE(curve.size(), 1 + SMOOTH_STEPS + 1);
-    QCOMPARE(curve[2], QPointF(0.25 * 0 + 0.5 * 10 + 0.25 * 15, 0.5 * 10 + 0.25 * 5)); // t = 1/2
-    QCOMPARE(curve[4], QPointF(15, 5));
-    QCOMPARE(curve.last(), QPointF(20, 0));
 }
 
 QTEST_GUILESS_MAIN(TestExport)

@@ -1,0 +1,40 @@
+#pragma once
+// The stroke being drawn, shown on the surface over the overlay (the stage's size, pixel for pixel) as it
+// comes: a new position within 0.7 pixel of the last one kept is dropped, and each display frame draws only
+// the pieces that arrived in it, so a frame costs the same however long the stroke already is.
+#include <QColor>
+#include <QPainterPath>
+#include <QWidget>
+
+namespace wn {
+
+class InkPreview : public QWidget {
+    Q_OBJECT
+  public:
+    explicit InkPreview(QWidget* stage);
+
+    // `width` in pixels.
+    void begin(const QColor& colour, double width, double opacity);
+    void add(QPointF stage);
+    // Clears the surface.
+    void end();
+    bool drawing() const { return drawing_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    struct Piece {
+        QPainterPath path;
+        QRectF bounds; // with the line's half width around it
+    };
+    void addPiece(const QPainterPath& path);
+
+    bool drawing_ = false;
+    QColor colour_;
+    double width_ = 1, opacity_ = 1;
+    QVector<QPointF> kept_;
+    QVector<Piece> pieces_;
+};
+
+} // namespace wn

@@ -1,0 +1,159 @@
+#include "editor/colour_palette.h"
+#include "editor/draw_panel.h"
+#include "editor/draw_tool.h"
+#include "editor/sheet_painter.h"
+#include "editor/tools.h"
+#include "workspace_fixture.h"
+
+#include <QSlider>
+
+using namespace wn;
+using namespace wn::testing;
+
+namespace {
+
+// A drag by the left button through `points` (the stage's pixels, which are the overlay's), as a mouse sends
+// it.
+void dragThrough(QWidget* overlay, const QVector<QPointF>& points) {
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, overlay->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(overlay, &event);
+    };
+    send(QEvent::MouseButtonPress, points.first(), Qt::LeftButton);
+    for (qsizetype i = 1; i < points.size(); ++i)
+        send(QEvent::MouseMove, points[i], Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, points.last(), Qt::NoButton);
+}
+
+// Where page point `at` of page `index` lies on the stage.
+QPointF onStage(const Workspace& w, int index, PointF at) {
+    const SheetBox& box = w.editor->layout().boxes[index];
+    const double scale = w.editor->layout().scale;
+    return {box.toScreenX(at.x, scale), box.toScreenY(at.y, scale)};
+}
+
+const PageObject* inkOf(const Page& page) {
+    for (const PageObject& o : page.objects)
+        if (o.is(ObjectType::Ink)) return &o;
+    return nullptr;
+}
+
+} // namespace
+
+class DrawTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // A stroke lands on its page in page points, alike at any zoom; it is drawn into the sheet's picture over
+    // the background as painted (the page is not painted again), and one undo takes it back.
+    void aStrokeAtAnyZoom_data() {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("300 %") << 3.0;
+        QTest::newRow("50 %") << 0.5;
+    }
+    void aStrokeAtAnyZoom() {
+        QFETCH(double, zoom);
+        Workspace w;
+        Document doc = blankDoc(1);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        w.editor->setZoom(zoom);
+        w.editor->tools().chooseTool(DRAW_TOOL);
+        QTRY_VERIFY(w.sheet(1)->painted());
+        const qint64 background = w.sheet(1)->background().cacheKey();
+        const QVector<PointF> through{{100, 700}, {160, 640}, {220, 700}, {280, 640}};
+        QVector<QPointF> drag;
+        for (PointF p : through)
+            drag.append(onStage(w, 0, p));
+        dragThrough(w.editor->stage()->overlay(), drag);
+
+        const PageObject* ink = inkOf(w.editor->currentDoc()->pages[0]);
+        QVERIFY(ink);
+        QCOMPARE(ink->strokes.size(), 1);
+        const Stroke& stroke = ink->strokes.first();
+        QCOMPARE(stroke.colour, PEN_BLACK);
+        QCOMPARE(stroke.width, PEN_WIDTH);
+        QCOMPARE(stroke.alpha.value_or(-1), 1.0);
+        const double pixel = 1 / w.editor->layout().scale; // a pixel in points
+        QCOMPARE(stroke.points.size(), through.size());
+        for (qsizetype i = 0; i < through.size(); ++i) {
+            QVERIFY(std::abs(stroke.points[i].x - through[i].x) <= pixel);
+            QVERIFY(std::abs(stroke.points[i].y - through[i].y) <= pixel);
+        }
+        QCOMPARE(w.sheet(1)->background().cacheKey(), background);
+        const QPointF start = onStage(w, 0, through.first()) - w.sheet(1)->pos();
+        const auto shade = [&] {
+            const QImage& picture = w.sheet(1)->picture();
+            const double ratio = picture.width() / double(w.sheet(1)->width());
+            return qGray(picture.pixel((start * ratio).toPoint()));
+        };
+        QVERIFY(shade() < 100);
+
+        w.editor->undo();
+        QVERIFY(!inkOf(w.editor->currentDoc()->pages[0]));
+        QCOMPARE(w.sheet(1)->background().cacheKey(), background);
+        QVERIFY(shade() > 200);
+    }
+
+    // A tap makes nothing; a second stroke joins the page's one ink object.
+    void tapsAndSecondStrokes() {
+        Workspace w;
+        Document doc = blankDoc(1);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        w.editor->tools().chooseTool(DRAW_TOOL);
+        Overlay* overlay = w.editor->stage()->overlay();
+        dragThrough(overlay, {onStage(w, 0, {100, 500}), onStage(w, 0, {100, 500})});
+        QVERIFY(w.editor->currentDoc()->pages[0].objects.isEmpty());
+        dragThrough(overlay, {onStage(w, 0, {100, 500}), onStage(w, 0, {200, 500})});
+        dragThrough(overlay, {onStage(w, 0, {100, 400}), onStage(w, 0, {200, 400})});
+        QCOMPARE(w.editor->currentDoc()->pages[0].objects.size(), 1);
+        QCOMPARE(inkOf(w.editor->currentDoc()->pages[0])->strokes.size(), 2);
+    }
+
+    // The panel: a swatch and the slider set the pen for the next stroke; taking the tool again brings back
+    // the black pen at 3 points; "Clear page" asks, then takes every stroke of the page as one undo step.
+    void thePanel() {
+        Workspace w;
+        Document doc = blankDoc(1);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        w.editor->tools().chooseTool(DRAW_TOOL);
+        auto* panel = qobject_cast<DrawPanel*>(w.editor->tools().entry(DRAW_TOOL)->panel);
+        QVERIFY(panel);
+        QTest::mousePress(panel->colours()->swatches().at(1), Qt::LeftButton);
+        panel->thickness()->setValue(12); // 6 points
+        dragThrough(w.editor->stage()->overlay(), {onStage(w, 0, {100, 500}), onStage(w, 0, {200, 500})});
+        const Stroke& red = inkOf(w.editor->currentDoc()->pages[0])->strokes.first();
+        QCOMPARE(red.colour, QStringLiteral("#d1352a"));
+        QCOMPARE(red.width, 6.0);
+
+        w.editor->tools().chooseTool(SELECT_TOOL);
+        w.editor->tools().chooseTool(DRAW_TOOL);
+        auto* tool = static_cast<DrawTool*>(w.editor->tools().entry(DRAW_TOOL)->handler);
+        QCOMPARE(tool->pen().colour, PEN_BLACK);
+        QCOMPARE(panel->thickness()->value(), 6);
+
+        QStringList asked;
+        bool answer = false;
+        panel->confirm = [&](const QString& question) {
+            asked << question;
+            return answer;
+        };
+        QPushButton* clear = panel->findChild<QPushButton*>(QStringLiteral("clearDrawing"));
+        clear->click();
+        QCOMPARE(asked, QStringList{CLEAR_PAGE_QUESTION});
+        QVERIFY(inkOf(w.editor->currentDoc()->pages[0]));
+        answer = true;
+        clear->click();
+        QVERIFY(!inkOf(w.editor->currentDoc()->pages[0]));
+        w.editor->undo();
+        QCOMPARE(inkOf(w.editor->currentDoc()->pages[0])->strokes.size(), 1);
+        asked.clear();
+        w.editor->undo();
+        clear->click(); // nothing to clear: not asked
+        QVERIFY(asked.isEmpty());
+    }
+};
+
+QTEST_MAIN(DrawTest)
+#include "tst_draw.moc"

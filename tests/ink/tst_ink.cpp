@@ -1,0 +1,109 @@
+#include "export/export_document.h"
+#include "ink/ink_replay.h"
+#include "ink/simplify.h"
+#include "model/document.h"
+#include "pdfio/pdf_document.h"
+
+#include <QPainter>
+#include <QtTest>
+
+using namespace wn;
+
+class TestInk : public QObject {
+    Q_OBJECT
+  private slots:
+    // Points within the tolerance of the line between kept ones go; corners, the ends and short strokes stay.
+    void simplifying_data() {
+        QTest::addColumn<QVector<PointF>>("points");
+        QTest::addColumn<QVector<PointF>>("kept");
+        QTest::newRow("two points") << QVector<PointF>{{0, 0}, {0, 0}} << QVector<PointF>{{0, 0}, {0, 0}};
+        QTest::newRow("straight") << QVector<PointF>{{0, 0}, {1, 0.1}, {2, -0.1}, {3, 0}}
+                                  << QVector<PointF>{{0, 0}, {3, 0}};
+        QTest::newRow("corner") << QVector<PointF>{{0, 0}, {5, 0.2}, {10, 0}, {10, 5}, {10, 10}}
+                                << QVector<PointF>{{0, 0}, {10, 0}, {10, 10}};
+        // The distance is to the segment, not its line: a point beyond an end is far from it.
+        QTest::newRow("past the end")
+            << QVector<PointF>{{0, 0}, {20, 0}, {10, 0}} << QVector<PointF>{{0, 0}, {20, 0}, {10, 0}};
+    }
+    void simplifying() {
+        QFETCH(QVector<PointF>, points);
+        QFETCH(QVector<PointF>, kept);
+        QCOMPARE(simplifyStroke(points), kept);
+    }
+
+    // A stroke of many thousands of points is thinned without running out of stack, and every point let go
+    // lies within the tolerance of the segment between the kept points either side of it.
+    void longStroke() {
+        QVector<PointF> zigzag;
+        for (int i = 0; i < 200000; ++i)
+            zigzag.append({i * 0.01, (i % 2) * 2.0 + (i % 7) * 0.05});
+        const QVector<PointF> kept = simplifyStroke(zigzag);
+        QCOMPARE(kept.first(), zigzag.first());
+        QCOMPARE(kept.last(), zigzag.last());
+        QVERIFY(kept.size() > 1000);
+        qsizetype k = 0;
+        for (qsizetype i = 0; i < zigzag.size(); ++i) {
+            if (zigzag[i] == kept[k]) {
+                ++k;
+                continue;
+            }
+            QVERIFY(k > 0 && k < kept.size());
+            if (squaredDistanceToSegment(zigzag[i], kept[k - 1], kept[k]) >
+                SIMPLIFY_TOLERANCE * SIMPLIFY_TOLERANCE)
+                QFAIL(qPrintable(QStringLiteral("point %1 was let go too far from the line").arg(i)));
+        }
+        QCOMPARE(k, kept.size());
+    }
+
+    // The screen's ink and the finished PDF's are one drawing: rendered at one scale they agree pixel for
+    // pixel, but for the edges' smoothing.
+    void screenAndPdfAgree() {
+        constexpr double W = 200, H = 150, SCALE = 2;
+        Page page = makeTemplatePage(1, W, H);
+        PageObject ink = makeInkObject();
+        Stroke wave;
+        wave.points = {{20, 30}, {50, 120}, {90, 40}, {130, 110}, {180, 60}};
+        wave.colour = QStringLiteral("#2563a8");
+        wave.width = 4;
+        wave.alpha = 1;
+        Stroke marker;
+        marker.points = {{10, 75}, {190, 80}};
+        marker.colour = QStringLiteral("#7ee081");
+        marker.width = 14;
+        marker.alpha = 0.45;
+        ink.strokes = {marker, wave};
+        page.objects = {ink};
+
+        QImage screen(int(W * SCALE), int(H * SCALE), QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        QPainter p(&screen);
+        paintPageInk(p, page, H, SCALE, [](const QColor& c) { return c; });
+        p.end();
+
+        Document doc;
+        doc.id = QStringLiteral("d");
+        doc.name = QStringLiteral("Ink.pdf");
+        doc.pages = {page};
+        ExportOptions options;
+        options.watermark = false;
+        const ExportResult result = exportDocument(doc, std::nullopt, options);
+        const QImage pdf =
+            PdfDocument::open(result.bytes)->render(0, SCALE).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(pdf.size(), screen.size());
+
+        int inked = 0, differing = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x) {
+                const QRgb a = screen.pixel(x, y), b = pdf.pixel(x, y);
+                inked += a != 0xffffffff;
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                differing += d > 40;
+            }
+        QVERIFY(inked > 5000);
+        QVERIFY2(differing < inked / 50, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
+    }
+};
+
+QTEST_MAIN(TestInk)
+#include "tst_ink.moc"
