@@ -34,10 +34,12 @@ void ObjectLayer::clear() {
         delete view;
     views_.clear();
     parts_.clear();
+    shown_.clear();
 }
 
 void ObjectLayer::rebuild(QWidget* overlay) {
     clear();
+    overlay_ = overlay;
     const Document* doc = editor_.currentDoc();
     if (!doc) return;
     for (const SheetBox& box : editor_.layout().boxes) {
@@ -50,10 +52,13 @@ void ObjectLayer::rebuild(QWidget* overlay) {
         for (const PageObject* o : objects) {
             const Mounted mounted = mounters_.value(o->type)(overlay, box.index, *o);
             views_.append(mounted.view);
+            Shown shown{o->id, o->type, {}};
             for (QWidget* part : mounted.parts) {
                 part->setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer_);
                 parts_.append(part);
+                shown.parts.append(part);
             }
+            shown_.append(shown);
         }
     }
 }
@@ -83,9 +88,22 @@ void ObjectLayer::remove(const QString& id, bool capture) {
     const Document* doc = editor_.currentDoc();
     const int at = doc ? pageOf(*doc, id) : -1;
     if (at < 0) return;
-    editor_.editObjects([&](QVector<Page>& pages) {
-        pages[at].objects.removeIf([&](const PageObject& o) { return o.id == id; });
-    }, capture);
+    editor_.editObjects(
+        [&](QVector<Page>& pages) {
+            pages[at].objects.removeIf([&](const PageObject& o) { return o.id == id; });
+        },
+        capture);
+}
+
+QString ObjectLayer::topmostAt(QPointF at, const QStringList& types) const {
+    for (auto it = shown_.crbegin(); it != shown_.crend(); ++it) {
+        if (!types.contains(it->type)) continue;
+        for (const QPointer<QWidget>& part : it->parts)
+            if (part && overlay_ && part->isVisible() &&
+                QRectF(QRect(part->mapTo(overlay_, QPoint(0, 0)), part->size())).contains(at))
+                return it->id;
+    }
+    return {};
 }
 
 } // namespace wn

@@ -4,9 +4,11 @@
 // so the higher ones lie on top, whatever their kinds. Moving and removing are the same for every kind.
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <functional>
 
 class QWidget;
@@ -41,12 +43,21 @@ class ObjectLayer : public QObject {
     void move(const QString& id, QPointF byPixels);
     // Removes object `id`; without `capture` no undo step is taken.
     void remove(const QString& id, bool capture);
+    // The object of one of `types` shown topmost at `at` (the overlay's pixels), or empty.
+    QString topmostAt(QPointF at, const QStringList& types) const;
 
   private:
     Editor& editor_;
     QHash<QString, Mounter> mounters_;
     QVector<QPointer<QObject>> views_;
     QVector<QPointer<QWidget>> parts_;
+    // Each object shown, lowest first, with its widgets.
+    struct Shown {
+        QString id, type;
+        QVector<QPointer<QWidget>> parts;
+    };
+    QVector<Shown> shown_;
+    QPointer<QWidget> overlay_;
     bool takesPointer_ = true;
 };
 

@@ -33,4 +33,14 @@ ToolEntry drawTool(const QColor& pen) {
     return entry;
 }
 
+ToolEntry eraserTool() {
+    ToolEntry entry{
+        ERASER_TOOL, QStringLiteral("Eraser"), QStringLiteral("Rub out ink, or tap anything to remove it"),
+        Qt::Key_E,   paintEraserIcon,          {},
+        {}};
+    // The eraser finds what it touches itself: nothing on the page takes the pointer from it.
+    entry.routing = {.pageText = false, .areas = false, .objects = false};
+    return entry;
+}
+
 } // namespace wn

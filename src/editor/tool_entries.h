@@ -19,6 +19,7 @@ class PageHandler;
 inline const QString SELECT_TOOL = QStringLiteral("select");
 inline const QString TEXT_TOOL = QStringLiteral("text");
 inline const QString DRAW_TOOL = QStringLiteral("draw");
+inline const QString ERASER_TOOL = QStringLiteral("eraser");
 // The colour a new answer starts with, and the Text tool's stripe until told otherwise.
 inline constexpr QRgb TEXT_DEFAULT_COLOUR = 0x000000;
 
@@ -53,5 +54,6 @@ ToolEntry selectTool();
 ToolEntry textTool();
 // The pen's colour, until the rail is told another.
 ToolEntry drawTool(const QColor& pen);
+ToolEntry eraserTool();
 
 } // namespace wn

@@ -78,4 +78,24 @@ void paintDrawIcon(QPainter& p, const QRectF& box, const QColor& ink, const QCol
     p.restore();
 }
 
+void paintEraserIcon(QPainter& p, const QRectF& box, const QColor& ink, const QColor&) {
+    p.save();
+    enterBox(p, box);
+    QPainterPath block;
+    block.moveTo(13, 3.5);
+    block.lineTo(21, 11.5);
+    block.lineTo(12, 20.5);
+    block.lineTo(7.5, 20.5);
+    block.lineTo(3, 16);
+    block.closeSubpath();
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QColor fill = ink;
+    fill.setAlphaF(0.18f);
+    p.setBrush(fill);
+    p.drawPath(block);
+    p.drawLine(QPointF(8.5, 9), QPointF(16.5, 17));
+    p.drawLine(QPointF(14, 20.5), QPointF(21, 20.5));
+    p.restore();
+}
+
 } // namespace wn

@@ -1,8 +1,8 @@
 #pragma once
 // The tool rail (`toolRail`, "Tools"): a vertical bar down the left of the workspace with one button per
 // tool, its icon above its word, in the order the tools are added. The tooltip is the tool's own followed
-// by its key, e.g. "Click anywhere to type (Alt+T)". Buttons of tools that stay in hand look checkable and are
-// lit by the owner; a button whose tool owns a settings panel reports itself expanded while that panel is
+// by its key, e.g. "Click anywhere to type (Alt+T)". Buttons of tools that stay in hand look checkable and
+// are lit by the owner; a button whose tool owns a settings panel reports itself expanded while that panel is
 // open. Clicking a button only reports it: the owner decides what choosing does.
 #include "editor/tool_entries.h"
 

@@ -3,6 +3,8 @@
 #include "editor/draw_panel.h"
 #include "editor/draw_tool.h"
 #include "editor/editor.h"
+#include "editor/erase_panel.h"
+#include "editor/eraser_tool.h"
 #include "editor/night.h"
 #include "editor/selection.h"
 #include "editor/sheet_painter.h"
@@ -44,7 +46,12 @@ QVector<ToolEntry> editorTools(Editor& editor) {
                          [night](const QColor& c) { return night ? nightColour(c) : c; });
         });
 
-    return {select, text, draw};
+    auto* rubber = new EraserTool(editor);
+    ToolEntry eraser = eraserTool();
+    eraser.handler = rubber;
+    eraser.panel = new ErasePanel(*rubber);
+
+    return {select, text, draw, eraser};
 }
 
 } // namespace wn

@@ -1,6 +1,8 @@
 #include "editor/colour_palette.h"
 #include "editor/draw_panel.h"
 #include "editor/draw_tool.h"
+#include "editor/erase_panel.h"
+#include "editor/eraser_tool.h"
 #include "editor/sheet_painter.h"
 #include "editor/tools.h"
 #include "workspace_fixture.h"
@@ -152,6 +154,59 @@ class DrawTest : public QObject {
         w.editor->undo();
         clear->click(); // nothing to clear: not asked
         QVERIFY(asked.isEmpty());
+    }
+
+    // The Eraser, one undo step a gesture: Partial rubs a stroke through its middle into two and along its
+    // whole length into none (the page keeps no empty ink object); Object takes a touched stroke whole, and
+    // an answer under the pointer with a warning that names it, which Ctrl+Z brings back.
+    void erasing() {
+        Workspace w;
+        Document doc = blankDoc(1);
+        PageObject answer =
+            makeTextObject(300, 300, 200, {.text = QStringLiteral("The river meanders across its plain")});
+        doc.pages[0].objects.append(answer);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        QTRY_VERIFY(w.sheet(1)->painted());
+        Overlay* overlay = w.editor->stage()->overlay();
+        w.editor->tools().chooseTool(DRAW_TOOL);
+        dragThrough(overlay,
+                    {onStage(w, 0, {100, 600}), onStage(w, 0, {200, 600}), onStage(w, 0, {300, 600})});
+        w.editor->tools().chooseTool(ERASER_TOOL);
+        auto* panel = qobject_cast<ErasePanel*>(w.editor->tools().entry(ERASER_TOOL)->panel);
+        panel->partialMode()->click();
+        QVERIFY(panel->partialMode()->isChecked() && !panel->objectMode()->isChecked());
+
+        const auto strokes = [&] {
+            const PageObject* ink = inkOf(w.editor->currentDoc()->pages[0]);
+            return ink ? ink->strokes.size() : 0;
+        };
+        dragThrough(overlay,
+                    {onStage(w, 0, {200, 640}), onStage(w, 0, {200, 600}), onStage(w, 0, {200, 560})});
+        QCOMPARE(strokes(), 2);
+        QVector<QPointF> rub; // the whole length, as a mouse reports a slow rub
+        for (double x = 90; x <= 310; x += 5)
+            rub.append(onStage(w, 0, {x, 600}));
+        dragThrough(overlay, rub);
+        QVERIFY(!inkOf(w.editor->currentDoc()->pages[0]));
+        w.editor->undo();
+        QCOMPARE(strokes(), 2);
+        w.editor->undo();
+        QCOMPARE(strokes(), 1);
+
+        panel->objectMode()->click();
+        dragThrough(overlay, {onStage(w, 0, {150, 605})});
+        QCOMPARE(strokes(), 0);
+        QSignalSpy toasts(w.editor.get(), &Editor::toast);
+        dragThrough(overlay, {onStage(w, 0, {305, 295})});
+        QCOMPARE(w.editor->currentDoc()->pages[0].objects.size(), 0);
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().at(0).toString(),
+                 QStringLiteral(
+                     "Erased an answer — \"The river meanders across it…\". Press Ctrl+Z to bring it back."));
+        QCOMPARE(toasts.first().at(1).toString(), QStringLiteral("warn"));
+        w.editor->undo();
+        QCOMPARE(w.editor->currentDoc()->pages[0].objects.first().text, answer.text);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "export/export_document.h"
+#include "ink/erase.h"
 #include "ink/ink_replay.h"
 #include "ink/simplify.h"
 #include "model/document.h"
@@ -53,6 +54,55 @@ class TestInk : public QObject {
                 QFAIL(qPrintable(QStringLiteral("point %1 was let go too far from the line").arg(i)));
         }
         QCOMPARE(k, kept.size());
+    }
+
+    // The eraser's circle against a stroke: it touches a fast straight line between its far-apart samples and
+    // cuts it exactly where the circle crosses it; rubbing the middle leaves two strokes, an end one shorter
+    // stroke, a stroke within the circle nothing; a stroke it misses comes back as it was.
+    void rubbingOut_data() {
+        QTest::addColumn<QVector<PointF>>("points");
+        QTest::addColumn<PointF>("at");
+        QTest::addColumn<bool>("touches");
+        QTest::addColumn<QVector<QVector<PointF>>>("left");
+        const QVector<PointF> fast{{0, 0}, {100, 0}, {200, 0}, {300, 0}};
+        const double cut = std::sqrt(100.0 - 25.0); // where the circle at height 5 meets the line
+        QTest::newRow("between samples") << fast << PointF{150, 5} << true
+                                         << QVector<QVector<PointF>>{{{0, 0}, {100, 0}, {150 - cut, 0}},
+                                                                     {{150 + cut, 0}, {200, 0}, {300, 0}}};
+        QTest::newRow("on a sample") << fast << PointF{100, 0} << true
+                                     << QVector<QVector<PointF>>{{{0, 0}, {90, 0}},
+                                                                 {{110, 0}, {200, 0}, {300, 0}}};
+        QTest::newRow("over an end") << fast << PointF{0, 0} << true
+                                     << QVector<QVector<PointF>>{{{10, 0}, {100, 0}, {200, 0}, {300, 0}}};
+        QTest::newRow("missed") << fast << PointF{150, 30} << false << QVector<QVector<PointF>>{fast};
+        QTest::newRow("all of it") << QVector<PointF>{{0, 0}, {5, 0}} << PointF{2, 0} << true
+                                   << QVector<QVector<PointF>>{};
+        QTest::newRow("one point") << QVector<PointF>{{50, 50}} << PointF{55, 55} << true
+                                   << QVector<QVector<PointF>>{};
+    }
+    void rubbingOut() {
+        QFETCH(QVector<PointF>, points);
+        QFETCH(PointF, at);
+        QFETCH(bool, touches);
+        QFETCH(QVector<QVector<PointF>>, left);
+        Stroke stroke;
+        stroke.points = points;
+        stroke.colour = QStringLiteral("#d1352a");
+        stroke.width = 5;
+        stroke.alpha = 0.45;
+        QCOMPARE(strokeTouches(stroke, at, ERASER_RADIUS_PT), touches);
+        const QVector<Stroke> pieces = rubOut(stroke, at, ERASER_RADIUS_PT);
+        QCOMPARE(pieces.size(), left.size());
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            QCOMPARE(pieces[i].points.size(), left[i].size());
+            for (qsizetype k = 0; k < left[i].size(); ++k) {
+                QVERIFY(qFuzzyCompare(1 + pieces[i].points[k].x, 1 + left[i][k].x));
+                QVERIFY(qFuzzyCompare(1 + pieces[i].points[k].y, 1 + left[i][k].y));
+            }
+            QCOMPARE(pieces[i].colour, stroke.colour);
+            QCOMPARE(pieces[i].width, stroke.width);
+            QCOMPARE(pieces[i].alpha, stroke.alpha);
+        }
     }
 
     // The screen's ink and the finished PDF's are one drawing: rendered at one scale they agree pixel for

@@ -1,0 +1,134 @@
+#include "editor/eraser_tool.h"
+
+#include "editor/editor.h"
+#include "editor/object_layer.h"
+#include "editor/selection.h"
+#include "editor/sheet_painter.h"
+#include "editor/tools.h"
+#include "ink/erase.h"
+
+namespace wn {
+
+namespace {
+
+constexpr int QUOTED_CHARACTERS = 28;
+constexpr double MARK_SLACK = 1; // points around a mark's rectangles that still touch it
+
+} // namespace
+
+QString erasedAnswerMessage(const QString& text) {
+    const QString words = text.trimmed();
+    const QString quoted =
+        words.size() > QUOTED_CHARACTERS ? words.left(QUOTED_CHARACTERS) + QStringLiteral("…") : words;
+    return QStringLiteral("Erased an answer — \"%1\". Press Ctrl+Z to bring it back.").arg(quoted);
+}
+
+EraserTool::EraserTool(Editor& editor) : QObject(&editor), editor_(editor) {
+    connect(&editor.tools(), &Tools::toolChanged, this, [this](const QString& key) {
+        if (key == ERASER_TOOL) editor_.selection().clearAll();
+    });
+}
+
+void EraserTool::setMode(EraseMode mode) {
+    mode_ = mode;
+    emit modeChanged();
+}
+
+void EraserTool::press(QPointF stage) {
+    if (!editor_.sheetAt(stage)) return; // a gutter
+    erasing_ = true;
+    captured_ = false;
+    eraseAt(stage);
+}
+
+void EraserTool::drag(QPointF stage) {
+    if (erasing_) eraseAt(stage);
+}
+
+void EraserTool::release(QPointF stage) {
+    drag(stage);
+    erasing_ = false;
+}
+
+void EraserTool::captureOnce() {
+    if (captured_) return;
+    captured_ = true;
+    editor_.history().capture(editor_.document()->pages);
+}
+
+void EraserTool::eraseAt(QPointF stage) {
+    const std::optional<int> page = editor_.sheetAt(stage);
+    if (!page || !editor_.document()) return;
+    if (mode_ == EraseMode::Object && eraseObject(stage)) return;
+    const QPointF at = editor_.layout().boxes[*page].toPdfPoint(stage, editor_.layout().scale);
+    if (mode_ == EraseMode::Object && eraseMark(*page, {at.x(), at.y()})) return;
+    eraseStrokes(*page, {at.x(), at.y()});
+}
+
+bool EraserTool::eraseObject(QPointF stage) {
+    const QString id =
+        editor_.objects().topmostAt(stage, {ObjectType::Text, ObjectType::Image, ObjectType::Audio});
+    if (id.isEmpty()) return false;
+    QString words;
+    for (const Page& page : editor_.document()->pages)
+        for (const PageObject& o : page.objects)
+            if (o.id == id && o.is(ObjectType::Text)) words = o.text;
+    const bool first = !captured_;
+    captured_ = true;
+    editor_.selection().clearAll();
+    editor_.objects().remove(id, first);
+    if (!words.trimmed().isEmpty()) emit editor_.toast(erasedAnswerMessage(words), QStringLiteral("warn"));
+    return true;
+}
+
+bool EraserTool::eraseMark(int page, PointF at) {
+    const QVector<PageObject>& objects = std::as_const(editor_.document()->pages[page].objects);
+    for (qsizetype i = objects.size() - 1; i >= 0; --i) {
+        const PageObject& o = objects[i];
+        if (!o.is(ObjectType::Mark)) continue;
+        for (const RectF& r : o.rects)
+            if (at.x >= r.x - MARK_SLACK && at.x <= r.x + r.w + MARK_SLACK && at.y <= r.y + MARK_SLACK &&
+                at.y >= r.y - r.h - MARK_SLACK) {
+                captureOnce();
+                editor_.document()->pages[page].objects.removeAt(i);
+                editor_.painter().repaintPageInk(page);
+                editor_.queueSave();
+                return true;
+            }
+    }
+    return false;
+}
+
+bool EraserTool::eraseStrokes(int page, PointF at) {
+    QVector<PageObject>& objects = editor_.document()->pages[page].objects;
+    const auto ink = std::find_if(objects.begin(), objects.end(),
+                                  [](const PageObject& o) { return o.is(ObjectType::Ink); });
+    if (ink == objects.end()) return false;
+    QVector<Stroke> kept;
+    bool changed = false;
+    for (const Stroke& stroke : std::as_const(ink->strokes)) {
+        if (mode_ == EraseMode::Object) {
+            const bool touched = strokeTouches(stroke, at, ERASER_RADIUS_PT);
+            changed |= touched;
+            if (!touched) kept.append(stroke);
+        } else {
+            const QVector<Stroke> pieces = rubOut(stroke, at, ERASER_RADIUS_PT);
+            changed |= pieces.size() != 1 || pieces.first().points != stroke.points;
+            kept += pieces;
+        }
+    }
+    if (!changed) return false;
+    captureOnce();
+    // Looked up again after the capture: the snapshot shares the pages' data until they are written through
+    // a fresh access, which copies them first.
+    QVector<PageObject>& now = editor_.document()->pages[page].objects;
+    for (PageObject& o : now)
+        if (o.is(ObjectType::Ink)) o.strokes = kept;
+    // A page never keeps an ink object with no strokes.
+    now.removeIf([](const PageObject& o) { return o.is(ObjectType::Ink) && o.strokes.isEmpty(); });
+    editor_.painter().repaintPageInk(page);
+    editor_.queueSave();
+    return true;
+}
+
+} // namespace wn
