@@ -5,6 +5,7 @@
 #include "editor/selection.h"
 #include "editor/sheet_painter.h"
 #include "editor/tools.h"
+#include "ink/ink_replay.h"
 #include "ink/simplify.h"
 
 #include <algorithm>
@@ -84,7 +85,8 @@ void DrawTool::finish() {
         ink = target.objects.end() - 1;
     }
     ink->strokes.append(stroke);
-    editor_.painter().repaintPageInk(page);
+    editor_.painter().repaintPageInk(
+        page, strokeBounds(stroke, editor_.layout().boxes[page].pageHeight, editor_.layout().scale));
     editor_.queueSave();
 }
 

@@ -6,6 +6,7 @@
 #include "editor/sheet_painter.h"
 #include "editor/tools.h"
 #include "ink/erase.h"
+#include "ink/ink_replay.h"
 
 namespace wn {
 
@@ -105,19 +106,18 @@ bool EraserTool::eraseStrokes(int page, PointF at) {
                                   [](const PageObject& o) { return o.is(ObjectType::Ink); });
     if (ink == objects.end()) return false;
     QVector<Stroke> kept;
-    bool changed = false;
+    QRectF changed; // where the sheet's ink is drawn again
+    const SheetBox& box = editor_.layout().boxes[page];
     for (const Stroke& stroke : std::as_const(ink->strokes)) {
-        if (mode_ == EraseMode::Object) {
-            const bool touched = strokeTouches(stroke, at, ERASER_RADIUS_PT);
-            changed |= touched;
-            if (!touched) kept.append(stroke);
-        } else {
-            const QVector<Stroke> pieces = rubOut(stroke, at, ERASER_RADIUS_PT);
-            changed |= pieces.size() != 1 || pieces.first().points != stroke.points;
-            kept += pieces;
-        }
+        const QVector<Stroke> pieces =
+            mode_ == EraseMode::Object
+                ? (strokeTouches(stroke, at, ERASER_RADIUS_PT) ? QVector<Stroke>{} : QVector<Stroke>{stroke})
+                : rubOut(stroke, at, ERASER_RADIUS_PT);
+        if (pieces.size() != 1 || pieces.first().points != stroke.points)
+            changed |= strokeBounds(stroke, box.pageHeight, editor_.layout().scale);
+        kept += pieces;
     }
-    if (!changed) return false;
+    if (changed.isEmpty()) return false;
     captureOnce();
     // Looked up again after the capture: the snapshot shares the pages' data until they are written through
     // a fresh access, which copies them first.
@@ -126,7 +126,7 @@ bool EraserTool::eraseStrokes(int page, PointF at) {
         if (o.is(ObjectType::Ink)) o.strokes = kept;
     // A page never keeps an ink object with no strokes.
     now.removeIf([](const PageObject& o) { return o.is(ObjectType::Ink) && o.strokes.isEmpty(); });
-    editor_.painter().repaintPageInk(page);
+    editor_.painter().repaintPageInk(page, changed);
     editor_.queueSave();
     return true;
 }

@@ -42,6 +42,7 @@ class Sheet : public QWidget {
     void release();
     bool painted() const { return !picture_.isNull(); }
     const QImage& picture() const { return picture_; }
+    const QImage& nightPicture() const { return nightPicture_; }
     // The page as painted, before anything is drawn over it.
     const QImage& background() const { return background_; }
     const QImage& nightBackground() const { return nightBackground_; }

@@ -195,33 +195,44 @@ void SheetPainter::place(int index, const PagePicture& picture) {
     editor_.areas().found(page, *picture.areas, picture.space);
 }
 
-void SheetPainter::drawInk(int index, QImage& picture, QPointF offset, bool night) const {
+void SheetPainter::drawInk(int index, QImage& picture, QPointF offset, bool night, const QRectF& area) const {
     const SheetBox& box = editor_.layout().boxes[index];
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(-offset);
+    if (!area.isEmpty()) p.setClipRect(area);
     for (const InkPainter& ink : std::as_const(inkPainters_))
         ink(p, editor_.currentDoc()->pages[index], box, editor_.layout().scale, night);
 }
 
-void SheetPainter::repaintPageInk(int index) {
+void SheetPainter::repaintPageInk(int index, const QRectF& area) {
     Sheet* sheet = editor_.stage()->sheet(index);
     const Document* doc = editor_.currentDoc();
     if (!sheet || !sheet->painted() || !doc || index >= doc->pages.size()) return;
     if (inkPainters_.isEmpty()) return sheet->setPicture(sheet->background(), sheet->nightBackground());
     // Each picture is drawn on in the sheet's own pixels (its device pixel ratio says how many it holds).
-    const auto drawn = [&](const QImage& background, QPointF offset, bool night) {
+    // Within an area, the background is put back there alone and the ink drawn again clipped to it.
+    const auto drawn = [&](const QImage& shown, const QImage& background, QPointF offset, bool night) {
         if (background.isNull()) return QImage();
-        QImage out = background.copy();
-        drawInk(index, out, offset, night);
+        QImage out = area.isEmpty() || shown.isNull() ? background.copy() : shown.copy();
+        if (!area.isEmpty() && !shown.isNull()) {
+            QPainter p(&out);
+            p.translate(-offset);
+            p.setClipRect(area);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(offset, background);
+        }
+        drawInk(index, out, offset, night, area);
         return out;
     };
-    sheet->setPicture(drawn(sheet->background(), {}, false), drawn(sheet->nightBackground(), {}, true));
+    sheet->setPicture(drawn(sheet->picture(), sheet->background(), {}, false),
+                      drawn(sheet->nightPicture(), sheet->nightBackground(), {}, true));
     const double ratio = editor_.stage()->devicePixelRatioF();
     for (Sheet::Tile tile : sheet->tiles()) {
         const QPointF offset = QPointF(tile.place.topLeft()) / ratio;
-        tile.day = drawn(tile.background, offset, false);
-        tile.night = drawn(tile.nightBackground, offset, true);
+        if (!area.isEmpty() && !QRectF(offset, QSizeF(tile.place.size()) / ratio).intersects(area)) continue;
+        tile.day = drawn(tile.day, tile.background, offset, false);
+        tile.night = drawn(tile.night, tile.nightBackground, offset, true);
         sheet->setTile(tile);
     }
 }

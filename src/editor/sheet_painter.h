@@ -79,8 +79,9 @@ class SheetPainter : public QObject {
     void setNight(bool night);
 
     void addInkPainter(InkPainter painter) { inkPainters_.append(std::move(painter)); }
-    // Draws page `index`'s ink again over its sheet's background, as painted.
-    void repaintPageInk(int index);
+    // Draws page `index`'s ink again over its sheet's background, as painted; only within `area` (the
+    // sheet's pixels) when one is given, the rest of the picture kept as it is.
+    void repaintPageInk(int index, const QRectF& area = {});
 
     // Whether sheet `index` is painted in tiles at this layout.
     bool tiled(int index) const;
@@ -97,7 +98,7 @@ class SheetPainter : public QObject {
     void placeTile(int index, QRect place, const PagePicture& picture);
     // Lets go of the tiles farthest from `middle` (stage device pixels) beyond MAX_TILES.
     void capTiles(QPoint middle);
-    void drawInk(int index, QImage& picture, QPointF offset, bool night) const;
+    void drawInk(int index, QImage& picture, QPointF offset, bool night, const QRectF& area) const;
 
     Editor& editor_;
     DocumentStore& store_;

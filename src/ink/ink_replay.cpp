@@ -40,9 +40,26 @@ void paintStroke(QPainter& p, const Stroke& stroke, const QTransform& toPixels, 
     p.restore();
 }
 
+QRectF strokeBounds(const Stroke& stroke, double pageHeight, double scale) {
+    if (stroke.points.isEmpty()) return {};
+    // A quadratic piece never leaves the hull of its points.
+    double left = stroke.points.first().x, right = left, bottom = stroke.points.first().y, top = bottom;
+    for (const PointF& pt : stroke.points) {
+        left = std::min(left, pt.x);
+        right = std::max(right, pt.x);
+        bottom = std::min(bottom, pt.y);
+        top = std::max(top, pt.y);
+    }
+    const double spare = strokeLineWidth(stroke, scale) / 2 + 1;
+    return QRectF(QPointF(left * scale, (pageHeight - top) * scale),
+                  QPointF(right * scale, (pageHeight - bottom) * scale))
+        .adjusted(-spare, -spare, spare, spare);
+}
+
 void paintPageInk(QPainter& p, const Page& page, double pageHeight, double scale,
                   const std::function<QColor(const QColor&)>& colourOf) {
     p.setRenderHint(QPainter::Antialiasing);
+    const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : QRectF();
     for (const PageObject& o : page.objects)
         if (o.is(ObjectType::Mark))
             paintMark(p, o, pageHeight, scale, colourOf(QColor(o.colour.isEmpty() ? MARK_YELLOW : o.colour)));
@@ -50,7 +67,8 @@ void paintPageInk(QPainter& p, const Page& page, double pageHeight, double scale
     for (const PageObject& o : page.objects)
         if (o.is(ObjectType::Ink))
             for (const Stroke& stroke : o.strokes)
-                paintStroke(p, stroke, toPixels, scale, colourOf(QColor(stroke.colour)));
+                if (clip.isEmpty() || strokeBounds(stroke, pageHeight, scale).intersects(clip))
+                    paintStroke(p, stroke, toPixels, scale, colourOf(QColor(stroke.colour)));
 }
 
 } // namespace wn

@@ -14,7 +14,8 @@ namespace wn {
 // The marks' fallback colour, and the highlighter yellow of older strokes.
 inline const QString MARK_YELLOW = QStringLiteral("#ffe066");
 
-// Draws `page`'s marks and strokes with `painter`, whose own coordinates are the sheet's pixels. `scale` is
+// Draws `page`'s marks and strokes with `painter`, whose own coordinates are the sheet's pixels; with a clip
+// set, only those that reach into it. `scale` is
 // pixels per point; a point (x, y) lands at (x × scale, (pageHeight − y) × scale). `colourOf` turns a stored
 // colour into the one drawn (the night colours in night mode).
 void paintPageInk(QPainter& painter, const Page& page, double pageHeight, double scale,
@@ -24,5 +25,7 @@ void paintStroke(QPainter& painter, const Stroke& stroke, const QTransform& toPi
                  const QColor& colour);
 // Page points (y up) to the sheet's pixels.
 QTransform pageToPixels(double pageHeight, double scale);
+// Where `stroke` is drawn on the sheet, in its pixels, with a pixel to spare.
+QRectF strokeBounds(const Stroke& stroke, double pageHeight, double scale);
 
 } // namespace wn
