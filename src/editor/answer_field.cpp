@@ -72,6 +72,12 @@ void AnswerField::setSpellcheck(bool on) {
     update();
 }
 
+void AnswerField::setErasable(bool on) {
+    if (erasable_ == on) return;
+    erasable_ = on;
+    update();
+}
+
 void AnswerField::setNight(bool on) {
     if (night_ == on) return;
     night_ = on;
@@ -272,7 +278,10 @@ void AnswerField::paintEvent(QPaintEvent*) {
     const QColor accent(palette.accent);
     const QRectF box = QRectF(rect()).adjusted(FIELD_MARGIN - 1, FIELD_MARGIN - 1, 1 - FIELD_MARGIN,
                                                1 - FIELD_MARGIN);
-    if (hasFocus()) {
+    const QColor ground(255, 255, 255, 240);
+    if (erasable_) {
+        p.setBrush(night_ ? nightColour(ground) : ground);
+    } else if (hasFocus()) {
         // A soft ring, and a near-opaque ground of the paper's colour so print under the answer does not show
         // through (dark at night, where the answer's text is light).
         QColor ring = accent;
@@ -280,13 +289,14 @@ void AnswerField::paintEvent(QPaintEvent*) {
         p.setPen(QPen(ring, 4));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(-1, -1, 1, 1), 4, 4);
-        const QColor ground(255, 255, 255, 240);
         p.setBrush(night_ ? nightColour(ground) : ground);
     } else {
         p.setBrush(Qt::NoBrush);
     }
     const bool outlined = text_.isEmpty() || hovered_ || hasFocus() || selectedLook_;
-    if (warning_)
+    if (erasable_)
+        p.setPen(QPen(QColor(palette.danger), 2));
+    else if (warning_)
         p.setPen(QPen(QColor(palette.danger), 2, Qt::DashLine)); // it runs over the printed text below
     else if (outlined)
         p.setPen(QPen(accent, 2));

@@ -57,6 +57,10 @@ class AnswerField : public QWidget {
     // Selected (the text panel acts on it) and warning (it runs over printed text) looks.
     void setSelectedLook(bool on);
     void setWarning(bool on);
+    // The eraser is in hand: the whole box shows, in the danger colour on a near-opaque ground, since a touch
+    // anywhere in it removes the answer.
+    void setErasable(bool on);
+    bool erasable() const { return erasable_; }
     bool warning() const { return warning_; }
 
     // Takes the keyboard with the caret after the last character, nothing selected.
@@ -134,7 +138,7 @@ class AnswerField : public QWidget {
     AnswerFace face_;
     AnswerLines lines_;
     bool spellcheck_ = true;
-    bool selectedLook_ = false, warning_ = false, hovered_ = false, night_ = false;
+    bool selectedLook_ = false, warning_ = false, hovered_ = false, night_ = false, erasable_ = false;
     bool caretShown_ = true;
     bool selecting_ = false;
     std::optional<double> resizeFrom_; // the width in points when a corner drag began

@@ -83,6 +83,12 @@ void Answers::setNight(bool on) {
         if (view) view->field()->setNight(on);
 }
 
+void Answers::setErasable(bool on) {
+    erasable_ = on;
+    for (const QPointer<AnswerView>& view : views_)
+        if (view) view->field()->setErasable(on);
+}
+
 AnswerView* Answers::mount(QWidget* overlay, int page, const PageObject& o) {
     auto* view = new AnswerView(o.id, faces_, overlay);
     AnswerField* field = view->field();
@@ -92,6 +98,7 @@ AnswerView* Answers::mount(QWidget* overlay, int page, const PageObject& o) {
     field->setStyle(answerStyle(o), scale);
     field->setSpellcheck(spellcheck_);
     field->setNight(night_);
+    field->setErasable(erasable_);
     view->place({box.toScreenX(o.x, scale), box.toScreenY(o.y, scale)});
     view->setSelected(o.id == editor_.selection().answer());
     field->show();

@@ -33,6 +33,8 @@ class Answers : public QObject {
     AnswerFaces& faces() { return faces_; }
     // Night mode: every answer's text shown in its night colour, as the page's print is.
     void setNight(bool on);
+    // The eraser in hand: every answer shows the whole box a touch would remove.
+    void setErasable(bool on);
 
     // Forgets every view (their widgets go with the overlay); the object layer mounts them again.
     void dropViews();
@@ -88,7 +90,7 @@ class Answers : public QObject {
     AnswerFaces faces_;
     TextOptions defaults_;
     bool spellcheck_ = true;
-    bool night_ = false;
+    bool night_ = false, erasable_ = false;
     QHash<QString, QPointer<AnswerView>> views_;
     QSet<QString> provisional_;
     bool resizeCaptured_ = false;

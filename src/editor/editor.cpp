@@ -510,6 +510,7 @@ void Editor::buildTools() {
         tools_->addTool(entry);
     tools_->setTyping([this] { return answers_->editing(); });
     connect(tools_, &Tools::toolChanged, this, &Editor::setTool);
+    if (const ToolEntry* eraser = tools_->entry(ERASER_TOOL)) stage_->overlay()->setEraserEnd(eraser->handler);
     setTool(SELECT_TOOL);
     // The text panel shows the selected answer's formatting, else what the next answer starts as.
     const auto showFormatting = [this] {

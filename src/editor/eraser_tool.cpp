@@ -1,5 +1,6 @@
 #include "editor/eraser_tool.h"
 
+#include "editor/answers.h"
 #include "editor/editor.h"
 #include "editor/object_layer.h"
 #include "editor/selection.h"
@@ -27,6 +28,7 @@ QString erasedAnswerMessage(const QString& text) {
 EraserTool::EraserTool(Editor& editor) : QObject(&editor), editor_(editor) {
     connect(&editor.tools(), &Tools::toolChanged, this, [this](const QString& key) {
         if (key == ERASER_TOOL) editor_.selection().clearAll();
+        editor_.answers().setErasable(key == ERASER_TOOL);
     });
 }
 

@@ -3,27 +3,67 @@
 #include "editor/ink_preview.h"
 #include "editor/sheet.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabletEvent>
 
 namespace wn {
 
 Overlay::Overlay(QWidget* stage) : QWidget(stage) {
     setObjectName(QStringLiteral("layer"));
     setAttribute(Qt::WA_TranslucentBackground);
+    // A stylus coming near or going away is told to the application, not to a widget.
+    qApp->installEventFilter(this);
+}
+
+bool Overlay::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::TabletEnterProximity) stylusNear_ = true;
+    if (event->type() == QEvent::TabletLeaveProximity) stylusNear_ = false;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Overlay::restingHand(const QMouseEvent* event) const {
+    return (stylusNear_ || stylus_) && event->device() &&
+           event->device()->type() == QInputDevice::DeviceType::TouchScreen;
 }
 
 void Overlay::mousePressEvent(QMouseEvent* event) {
+    touchIgnored_ = restingHand(event);
+    if (touchIgnored_) return;
     if (onPress && event->button() == Qt::LeftButton) onPress();
     if (handler_ && event->button() == Qt::LeftButton) handler_->press(event->position());
 }
 
 void Overlay::mouseMoveEvent(QMouseEvent* event) {
-    if (handler_ && (event->buttons() & Qt::LeftButton)) handler_->drag(event->position());
+    if (!touchIgnored_ && handler_ && (event->buttons() & Qt::LeftButton)) handler_->drag(event->position());
 }
 
 void Overlay::mouseReleaseEvent(QMouseEvent* event) {
-    if (handler_ && event->button() == Qt::LeftButton) handler_->release(event->position());
+    if (!touchIgnored_ && handler_ && event->button() == Qt::LeftButton) handler_->release(event->position());
+    touchIgnored_ = false;
+}
+
+void Overlay::tabletEvent(QTabletEvent* event) {
+    event->accept();
+    switch (event->type()) {
+    case QEvent::TabletPress:
+        if (event->button() != Qt::LeftButton) return; // the tip, not a barrel button
+        stylus_ = event->pointerType() == QPointingDevice::PointerType::Eraser && eraserEnd_ ? eraserEnd_
+                                                                                             : handler_;
+        if (onPress) onPress();
+        if (stylus_) stylus_->press(event->position());
+        break;
+    case QEvent::TabletMove:
+        if (stylus_) stylus_->drag(event->position());
+        break;
+    case QEvent::TabletRelease:
+        if (stylus_) stylus_->release(event->position());
+        stylus_ = nullptr;
+        break;
+    default:
+        break;
+    }
 }
 
 Stage::Stage(QWidget* parent) : QWidget(parent) {

@@ -28,6 +28,8 @@ class Overlay : public QWidget {
     explicit Overlay(QWidget* stage);
 
     void setHandler(PageHandler* handler) { handler_ = handler; }
+    // What the eraser end of a stylus does, whatever tool is in hand.
+    void setEraserEnd(PageHandler* handler) { eraserEnd_ = handler; }
     // Told of every press on the overlay before the handler is, so an answer being typed is finished first.
     std::function<void()> onPress;
 
@@ -35,9 +37,19 @@ class Overlay : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A stylus draws through its own events (no mouse event is made from them), its eraser end erasing.
+    void tabletEvent(QTabletEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A touch while a stylus is near the screen is the hand resting on it: it does nothing on the page.
+    bool restingHand(const QMouseEvent* event) const;
+
     PageHandler* handler_ = nullptr;
+    PageHandler* eraserEnd_ = nullptr;
+    PageHandler* stylus_ = nullptr; // the handler of the stylus stroke under way
+    bool stylusNear_ = false;
+    bool touchIgnored_ = false;
 };
 
 class Stage : public QWidget {

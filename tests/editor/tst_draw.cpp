@@ -1,3 +1,4 @@
+#include "editor/answer_field.h"
 #include "editor/colour_palette.h"
 #include "editor/draw_panel.h"
 #include "editor/draw_tool.h"
@@ -173,6 +174,12 @@ class DrawTest : public QObject {
         dragThrough(overlay,
                     {onStage(w, 0, {100, 600}), onStage(w, 0, {200, 600}), onStage(w, 0, {300, 600})});
         w.editor->tools().chooseTool(ERASER_TOOL);
+        const auto erasable = [&] {
+            const QList<AnswerField*> fields = overlay->findChildren<AnswerField*>();
+            return !fields.isEmpty() &&
+                   std::all_of(fields.begin(), fields.end(), [](AnswerField* f) { return f->erasable(); });
+        };
+        QVERIFY(erasable());
         auto* panel = qobject_cast<ErasePanel*>(w.editor->tools().entry(ERASER_TOOL)->panel);
         panel->partialMode()->click();
         QVERIFY(panel->partialMode()->isChecked() && !panel->objectMode()->isChecked());
@@ -207,6 +214,69 @@ class DrawTest : public QObject {
         QCOMPARE(toasts.first().at(1).toString(), QStringLiteral("warn"));
         w.editor->undo();
         QCOMPARE(w.editor->currentDoc()->pages[0].objects.first().text, answer.text);
+        QVERIFY(erasable()); // the answer brought back shows its box too
+        w.editor->tools().chooseTool(SELECT_TOOL);
+        QVERIFY(!overlay->findChildren<AnswerField*>().first()->erasable());
+    }
+
+    // A stylus draws through its own events; its eraser end erases whatever tool is in hand; and while it is
+    // near the screen a touch on the page (the hand resting there) draws nothing.
+    void stylus() {
+        Workspace w;
+        Document doc = blankDoc(1);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        QTRY_VERIFY(w.sheet(1)->painted());
+        w.editor->tools().chooseTool(DRAW_TOOL);
+        Overlay* overlay = w.editor->stage()->overlay();
+        const auto strokes = [&] {
+            const PageObject* ink = inkOf(w.editor->currentDoc()->pages[0]);
+            return ink ? ink->strokes.size() : 0;
+        };
+        const auto stylusThrough = [&](const QPointingDevice* end, const QVector<QPointF>& points) {
+            const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                                  Qt::MouseButtons buttons) {
+                QTabletEvent event(type, end, at, overlay->mapToGlobal(at), 0.5, 0, 0, 0, 0, 0,
+                                   Qt::NoModifier, button, buttons);
+                QApplication::sendEvent(overlay, &event);
+            };
+            send(QEvent::TabletPress, points.first(), Qt::LeftButton, Qt::LeftButton);
+            for (qsizetype i = 1; i < points.size(); ++i)
+                send(QEvent::TabletMove, points[i], Qt::NoButton, Qt::LeftButton);
+            send(QEvent::TabletRelease, points.last(), Qt::LeftButton, Qt::NoButton);
+        };
+        const QPointingDevice pen(QStringLiteral("pen"), 1, QInputDevice::DeviceType::Stylus,
+                                  QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position, 1,
+                                  2);
+        const QPointingDevice rubber(QStringLiteral("pen"), 1, QInputDevice::DeviceType::Stylus,
+                                     QPointingDevice::PointerType::Eraser, QInputDevice::Capability::Position,
+                                     1, 2);
+        stylusThrough(&pen,
+                      {onStage(w, 0, {100, 500}), onStage(w, 0, {150, 520}), onStage(w, 0, {200, 500})});
+        QCOMPARE(strokes(), 1);
+        stylusThrough(&rubber, {onStage(w, 0, {150, 515})});
+        QCOMPARE(strokes(), 0);
+        QCOMPARE(w.editor->tool(), DRAW_TOOL);
+
+        QPointingDevice* finger = QTest::createTouchDevice();
+        const auto touchThrough = [&](const QVector<QPointF>& points) {
+            const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+                QMouseEvent event(type, at, overlay->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier,
+                                  finger);
+                QApplication::sendEvent(overlay, &event);
+            };
+            send(QEvent::MouseButtonPress, points.first(), Qt::LeftButton);
+            send(QEvent::MouseMove, points.last(), Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, points.last(), Qt::NoButton);
+        };
+        QEvent near(QEvent::TabletEnterProximity);
+        QApplication::sendEvent(qApp, &near);
+        touchThrough({onStage(w, 0, {100, 300}), onStage(w, 0, {200, 300})});
+        QCOMPARE(strokes(), 0);
+        QEvent away(QEvent::TabletLeaveProximity);
+        QApplication::sendEvent(qApp, &away);
+        touchThrough({onStage(w, 0, {100, 300}), onStage(w, 0, {200, 300})});
+        QCOMPARE(strokes(), 1);
     }
 };
 
