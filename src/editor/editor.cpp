@@ -296,6 +296,7 @@ void Editor::rebuildOverlay() {
     // An answer that went with the change is no longer selected.
     if (!answers_->selected()) selection_->setAnswer({});
     if (!focused.isEmpty()) answers_->takeUpFocus(focused, caret, anchor);
+    emit overlayRebuilt();
 }
 
 void Editor::refreshPageControls() {

@@ -128,6 +128,8 @@ class Editor : public QObject {
     void toast(const QString& message, const QString& kind);
     // The title to show in the window's title bar.
     void titleChanged(const QString& title);
+    // The overlay was built anew (the views of a selection on it are made again).
+    void overlayRebuilt();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,7 @@
 #include "editor/answers.h"
 #include "editor/editor.h"
 #include "editor/selection.h"
+#include "editor/stroke_pick.h"
 #include "editor/text_selection.h"
 #include "editor/tools.h"
 #include "export/answer_layout.h"
@@ -72,6 +73,7 @@ bool EditorKeys::handle(QKeyEvent* event) {
             editor_.tools().escape();
         return false;
     }
+    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && deletePickedStroke(editor_)) return true;
     if (typeAfterClick(event)) return true;
     if (editor_.tools().handleShortcut(event)) return true;
     if (ctrl && key == Qt::Key_Z && !shift) {

@@ -9,6 +9,7 @@
 #include "editor/selection.h"
 #include "editor/sheet_painter.h"
 #include "editor/stage.h"
+#include "editor/stroke_pick.h"
 #include "editor/text_panel.h"
 #include "editor/text_selection.h"
 #include "editor/text_tool.h"
@@ -21,7 +22,7 @@ namespace wn {
 
 QVector<ToolEntry> editorTools(Editor& editor) {
     ToolEntry select = selectTool();
-    select.handler = &editor.selection().pageText();
+    select.handler = new SelectTool(editor, editor.selection().pageText());
 
     ToolEntry text = textTool();
     text.handler = new TextTool(editor);

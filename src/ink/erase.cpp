@@ -2,6 +2,7 @@
 
 #include "ink/simplify.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -72,6 +73,16 @@ QVector<Stroke> rubOut(const Stroke& stroke, PointF at, double radius) {
         out.append(s);
     }
     return out;
+}
+
+double strokeReach(const Stroke& stroke) {
+    return std::max(ERASER_RADIUS_PT, stroke.width / 2 + 2);
+}
+
+int strokeAt(const QVector<Stroke>& strokes, PointF at) {
+    for (qsizetype i = strokes.size() - 1; i >= 0; --i)
+        if (strokeTouches(strokes[i], at, strokeReach(strokes[i]))) return int(i);
+    return -1;
 }
 
 } // namespace wn

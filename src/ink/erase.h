@@ -14,5 +14,10 @@ bool strokeTouches(const Stroke& stroke, PointF at, double radius);
 // point passes through the circle. Pieces of fewer than two points go; the rest keep the stroke's colour,
 // width and opacity. Untouched, the stroke comes back whole as the only piece.
 QVector<Stroke> rubOut(const Stroke& stroke, PointF at, double radius);
+// How near a click must come to `stroke` to land on it: 10 points, or its half width and 2 more for a thick
+// line.
+double strokeReach(const Stroke& stroke);
+// The newest of `strokes` a click at `at` lands on, or -1.
+int strokeAt(const QVector<Stroke>& strokes, PointF at);
 
 } // namespace wn

@@ -4,6 +4,7 @@
 #include "editor/draw_tool.h"
 #include "editor/erase_panel.h"
 #include "editor/eraser_tool.h"
+#include "editor/selection.h"
 #include "editor/sheet_painter.h"
 #include "editor/tools.h"
 #include "workspace_fixture.h"
@@ -277,6 +278,43 @@ class DrawTest : public QObject {
         QApplication::sendEvent(qApp, &away);
         touchThrough({onStage(w, 0, {100, 300}), onStage(w, 0, {200, 300})});
         QCOMPARE(strokes(), 1);
+    }
+
+    // With the Select tool a click on a stroke picks it (its outline and Delete bar show); Delete removes it
+    // as one undo step, a click on bare page lets it go, and a drag there still selects nothing but words.
+    void pickingAStroke() {
+        Workspace w;
+        Document doc = blankDoc(1);
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        QTRY_VERIFY(w.sheet(1)->painted());
+        Overlay* overlay = w.editor->stage()->overlay();
+        w.editor->tools().chooseTool(DRAW_TOOL);
+        dragThrough(overlay, {onStage(w, 0, {100, 500}), onStage(w, 0, {300, 500})});
+        dragThrough(overlay, {onStage(w, 0, {100, 300}), onStage(w, 0, {300, 300})});
+        w.editor->tools().chooseTool(SELECT_TOOL);
+
+        dragThrough(overlay, {onStage(w, 0, {200, 505})}); // within 10 points of the first stroke
+        const Picked picked = w.editor->selection().picked();
+        QCOMPARE(int(picked.kind), int(Picked::Kind::Stroke));
+        QCOMPARE(picked.stroke, 0);
+        QWidget* outline = overlay->findChild<QWidget*>(QStringLiteral("strokeOutline"));
+        QVERIFY(outline && outline->geometry().contains(onStage(w, 0, {200, 500}).toPoint()));
+        QVERIFY(overlay->findChild<QPushButton*>(QStringLiteral("answerDelete")));
+
+        dragThrough(overlay, {onStage(w, 0, {200, 700})});
+        QVERIFY(!w.editor->selection().hasPicked());
+        QVERIFY(!overlay->findChild<QWidget*>(QStringLiteral("strokeOutline")));
+
+        dragThrough(overlay, {onStage(w, 0, {200, 300})});
+        QCOMPARE(w.editor->selection().picked().stroke, 1);
+        w.editor->canvas()->setFocus();
+        QTest::keyClick(w.editor->canvas(), Qt::Key_Delete);
+        QCOMPARE(inkOf(w.editor->currentDoc()->pages[0])->strokes.size(), 1);
+        QCOMPARE(inkOf(w.editor->currentDoc()->pages[0])->strokes.first().points.first().y, 500.0);
+        QVERIFY(!w.editor->selection().hasPicked());
+        w.editor->undo();
+        QCOMPARE(inkOf(w.editor->currentDoc()->pages[0])->strokes.size(), 2);
     }
 };
 
