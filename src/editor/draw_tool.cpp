@@ -6,6 +6,7 @@
 #include "editor/sheet_painter.h"
 #include "editor/tools.h"
 #include "ink/ink_replay.h"
+#include "ink/page_ink.h"
 #include "ink/simplify.h"
 
 #include <algorithm>
@@ -74,20 +75,15 @@ void DrawTool::finish() {
     stroke.colour = pen_.colour;
     stroke.width = pen_.width;
     stroke.alpha = 1;
-    editor_.history().capture(editor_.document()->pages);
-    Page& target = editor_.document()->pages[page];
-    auto ink = std::find_if(target.objects.begin(), target.objects.end(),
-                            [](const PageObject& o) { return o.is(ObjectType::Ink); });
-    if (ink == target.objects.end()) {
-        PageObject made = makeInkObject();
-        made.z = nextZ(target);
-        target.objects.append(made);
-        ink = target.objects.end() - 1;
-    }
-    ink->strokes.append(stroke);
-    editor_.painter().repaintPageInk(
-        page, strokeBounds(stroke, editor_.layout().boxes[page].pageHeight, editor_.layout().scale));
-    editor_.queueSave();
+    commitStroke(editor_, page, stroke);
+}
+
+void commitStroke(Editor& editor, int page, const Stroke& stroke) {
+    editor.history().capture(editor.document()->pages);
+    appendStroke(editor.document()->pages[page], stroke);
+    editor.painter().repaintPageInk(
+        page, strokeBounds(stroke, editor.layout().boxes[page].pageHeight, editor.layout().scale));
+    editor.queueSave();
 }
 
 bool DrawTool::hasStrokesOnPage() const {

@@ -22,6 +22,9 @@ struct PenSettings {
     double width = PEN_WIDTH; // points, also the line width of new shapes
 };
 
+// Adds a finished stroke to page `page` (from 0) as one undo step, draws it and queues the save.
+void commitStroke(Editor& editor, int page, const Stroke& stroke);
+
 class DrawTool : public QObject, public PageHandler {
     Q_OBJECT
   public:

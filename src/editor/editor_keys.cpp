@@ -4,6 +4,8 @@
 #include "editor/answers.h"
 #include "editor/editor.h"
 #include "editor/selection.h"
+#include "editor/mark_pick.h"
+#include "editor/shape_view.h"
 #include "editor/stroke_pick.h"
 #include "editor/text_selection.h"
 #include "editor/tools.h"
@@ -73,7 +75,9 @@ bool EditorKeys::handle(QKeyEvent* event) {
             editor_.tools().escape();
         return false;
     }
-    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && deletePickedStroke(editor_)) return true;
+    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) &&
+        (deletePickedStroke(editor_) || deletePickedMark(editor_) || deletePickedShape(editor_)))
+        return true;
     if (typeAfterClick(event)) return true;
     if (editor_.tools().handleShortcut(event)) return true;
     if (ctrl && key == Qt::Key_Z && !shift) {

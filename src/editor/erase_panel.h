@@ -7,21 +7,21 @@ class QAbstractButton;
 namespace wn {
 
 class EraserTool;
+class ModeButtons;
 
 class ErasePanel : public QFrame {
     Q_OBJECT
   public:
     ErasePanel(EraserTool& tool, QWidget* parent = nullptr);
 
-    QAbstractButton* objectMode() const { return object_; }
-    QAbstractButton* partialMode() const { return partial_; }
+    QAbstractButton* objectMode() const;
+    QAbstractButton* partialMode() const;
 
   private:
     void showMode();
 
     EraserTool& tool_;
-    QAbstractButton* object_;
-    QAbstractButton* partial_;
+    ModeButtons* modes_;
 };
 
 } // namespace wn

@@ -7,6 +7,8 @@
 #include "editor/sheet_painter.h"
 #include "editor/tools.h"
 #include "ink/erase.h"
+#include "ink/marks.h"
+#include "ink/page_ink.h"
 #include "ink/ink_replay.h"
 
 namespace wn {
@@ -85,21 +87,14 @@ bool EraserTool::eraseObject(QPointF stage) {
 }
 
 bool EraserTool::eraseMark(int page, PointF at) {
-    const QVector<PageObject>& objects = std::as_const(editor_.document()->pages[page].objects);
-    for (qsizetype i = objects.size() - 1; i >= 0; --i) {
-        const PageObject& o = objects[i];
-        if (!o.is(ObjectType::Mark)) continue;
-        for (const RectF& r : o.rects)
-            if (at.x >= r.x - MARK_SLACK && at.x <= r.x + r.w + MARK_SLACK && at.y <= r.y + MARK_SLACK &&
-                at.y >= r.y - r.h - MARK_SLACK) {
-                captureOnce();
-                editor_.document()->pages[page].objects.removeAt(i);
-                editor_.painter().repaintPageInk(page);
-                editor_.queueSave();
-                return true;
-            }
-    }
-    return false;
+    // A highlight goes whole: it is never holed.
+    const qsizetype hit = markAt(editor_.document()->pages[page].objects, at, MARK_SLACK);
+    if (hit < 0) return false;
+    captureOnce();
+    editor_.document()->pages[page].objects.removeAt(hit);
+    editor_.painter().repaintPageInk(page);
+    editor_.queueSave();
+    return true;
 }
 
 bool EraserTool::eraseStrokes(int page, PointF at) {
@@ -123,11 +118,10 @@ bool EraserTool::eraseStrokes(int page, PointF at) {
     captureOnce();
     // Looked up again after the capture: the snapshot shares the pages' data until they are written through
     // a fresh access, which copies them first.
-    QVector<PageObject>& now = editor_.document()->pages[page].objects;
-    for (PageObject& o : now)
+    Page& now = editor_.document()->pages[page];
+    for (PageObject& o : now.objects)
         if (o.is(ObjectType::Ink)) o.strokes = kept;
-    // A page never keeps an ink object with no strokes.
-    now.removeIf([](const PageObject& o) { return o.is(ObjectType::Ink) && o.strokes.isEmpty(); });
+    dropEmptyInk(now);
     editor_.painter().repaintPageInk(page, changed);
     editor_.queueSave();
     return true;

@@ -57,7 +57,19 @@ void InkPreview::addPiece(const QPainterPath& path) {
     update(bounds.toAlignedRect()); // painted with the next frame; updates in one frame are one repaint
 }
 
+void InkPreview::sketch(const std::function<void(QPainter&)>& draw, const QRect& area) {
+    update(sketchArea_);
+    sketch_ = draw;
+    sketchArea_ = area;
+    update(area);
+}
+
 void InkPreview::end() {
+    if (sketch_) {
+        sketch_ = nullptr;
+        update(sketchArea_);
+        sketchArea_ = {};
+    }
     if (!drawing_ && pieces_.isEmpty()) return;
     QRectF dirty;
     for (const Piece& piece : std::as_const(pieces_))
@@ -69,6 +81,10 @@ void InkPreview::end() {
 }
 
 void InkPreview::paintEvent(QPaintEvent* event) {
+    if (sketch_) {
+        QPainter p(this);
+        sketch_(p);
+    }
     if (pieces_.isEmpty()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QWidget>
+#include <functional>
 
 namespace wn {
 
@@ -18,6 +19,9 @@ class InkPreview : public QWidget {
     void add(QPointF stage);
     // Clears the surface.
     void end();
+    // Shows what `draw` paints (in the stage's pixels, within `area`) instead of what was shown: a shape being
+    // dragged has no history, only its current size. end() clears it.
+    void sketch(const std::function<void(QPainter&)>& draw, const QRect& area);
     bool drawing() const { return drawing_; }
 
   protected:
@@ -35,6 +39,8 @@ class InkPreview : public QWidget {
     double width_ = 1, opacity_ = 1;
     QVector<QPointF> kept_;
     QVector<Piece> pieces_;
+    std::function<void(QPainter&)> sketch_;
+    QRect sketchArea_;
 };
 
 } // namespace wn

@@ -54,8 +54,10 @@ void ObjectLayer::rebuild(QWidget* overlay) {
             views_.append(mounted.view);
             Shown shown{o->id, o->type, {}};
             for (QWidget* part : mounted.parts) {
-                part->setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer_);
-                parts_.append(part);
+                if (!mounted.ownPointer) {
+                    part->setAttribute(Qt::WA_TransparentForMouseEvents, !takesPointer_);
+                    parts_.append(part);
+                }
                 shown.parts.append(part);
             }
             shown_.append(shown);

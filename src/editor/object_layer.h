@@ -22,9 +22,11 @@ class ObjectLayer : public QObject {
     Q_OBJECT
   public:
     // An object's view: deleting `view` takes it down; `parts` are its widgets on the overlay.
+    // With `ownPointer` the parts take the pointer whatever tool is in hand.
     struct Mounted {
         QObject* view = nullptr;
         QVector<QWidget*> parts;
+        bool ownPointer = false;
     };
     // Builds the view of object `object` of page `page` (from 0) on `overlay`, placed at the current scale.
     using Mounter = std::function<Mounted(QWidget* overlay, int page, const PageObject& object)>;

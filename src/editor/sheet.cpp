@@ -75,10 +75,16 @@ std::pair<int, int> Sheet::charAt(QPointF at) const {
     return {bestLine, bestChar};
 }
 
-void Sheet::selectText(QPointF from, QPointF to) {
+void Sheet::selectText(QPointF from, QPointF to, bool wholeWords) {
     selFrom_ = charAt(from);
     selTo_ = charAt(to);
     if (selTo_ < selFrom_) std::swap(selFrom_, selTo_);
+    if (wholeWords && selFrom_.first >= 0) {
+        const auto blank = [this](int line, int c) { return text_[line].chars[c].text.trimmed().isEmpty(); };
+        while (selFrom_.second > 0 && !blank(selFrom_.first, selFrom_.second - 1)) --selFrom_.second;
+        while (selTo_.second + 1 < text_[selTo_.first].chars.size() && !blank(selTo_.first, selTo_.second + 1))
+            ++selTo_.second;
+    }
     update();
 }
 
@@ -126,6 +132,23 @@ QString Sheet::selectedText() const {
         previous = box;
     }
     return text;
+}
+
+QVector<QRectF> Sheet::selectionFragments() const {
+    QVector<QRectF> fragments;
+    if (selFrom_.first < 0) return fragments;
+    for (int l = selFrom_.first; l <= selTo_.first; ++l) {
+        const QVector<TextChar>& chars = text_[l].chars;
+        int first = l == selFrom_.first ? selFrom_.second : 0;
+        int last = l == selTo_.first ? selTo_.second : int(chars.size()) - 1;
+        while (first <= last && chars[first].text.trimmed().isEmpty()) ++first;
+        while (last >= first && chars[last].text.trimmed().isEmpty()) --last;
+        QRectF piece;
+        for (int c = first; c <= last; ++c)
+            piece |= chars[c].quad.boundingRect();
+        if (!piece.isEmpty()) fragments.append(piece);
+    }
+    return fragments;
 }
 
 void Sheet::paintEvent(QPaintEvent*) {

@@ -52,10 +52,13 @@ class Sheet : public QWidget {
     // Blank paper in `place`, as an unpainted sheet shows.
     static void paintBlank(QPainter& p, const QRect& place, bool night);
 
-    // Text selection between two points in the sheet's pixels; the selected words, in reading order.
-    void selectText(QPointF from, QPointF to);
+    // Text selection between two points in the sheet's pixels; the selected words, in reading order. With
+    // `wholeWords` the selection grows to the start and end of the words at its ends.
+    void selectText(QPointF from, QPointF to, bool wholeWords = false);
     void clearSelection();
     QString selectedText() const;
+    // The selection's pieces, one per line (the sheet's pixels), spaces at their ends left out.
+    QVector<QRectF> selectionFragments() const;
     // Whether any printed character lies in `r` (the sheet's pixels); false while unpainted.
     bool hasPrintIn(const QRectF& r) const;
 

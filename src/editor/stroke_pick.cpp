@@ -1,52 +1,24 @@
 #include "editor/stroke_pick.h"
 
 #include "editor/editor.h"
+#include "editor/pick_decor.h"
 #include "editor/selection.h"
 #include "editor/sheet_painter.h"
 #include "editor/text_selection.h"
 #include "ink/erase.h"
 #include "ink/ink_replay.h"
-#include "ui/appearance.h"
-
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QPushButton>
+#include "ink/page_ink.h"
 
 namespace wn {
 
 namespace {
 
 constexpr double CLICK_SLOP = 3; // pixels a click may wobble
-constexpr int BAR_ABOVE = 30;    // pixels between the bar and the outline
 
-const Stroke* pickedStroke(const Editor& editor, const Picked& picked) {
-    const Document* doc = editor.currentDoc();
-    if (picked.kind != Picked::Kind::Stroke || !doc || picked.page < 0 || picked.page >= doc->pages.size())
-        return nullptr;
-    for (const PageObject& o : doc->pages[picked.page].objects)
-        if (o.id == picked.id && picked.stroke >= 0 && picked.stroke < o.strokes.size())
-            return &o.strokes[picked.stroke];
-    return nullptr;
+const Stroke* pickedStroke(Editor& editor, const Picked& picked) {
+    const PageObject* ink = pickedObject(editor, Picked::Kind::Stroke, ObjectType::Ink);
+    return ink && picked.stroke >= 0 && picked.stroke < ink->strokes.size() ? &ink->strokes[picked.stroke] : nullptr;
 }
-
-// The dashed accent outline with a faint fill; presses inside it go no further.
-class StrokeOutline : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        QColor accent(paletteInForce().accent);
-        QColor fill = accent;
-        fill.setAlphaF(0.08f);
-        p.setBrush(fill);
-        p.setPen(QPen(accent, 1.5, Qt::DashLine));
-        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-    void mousePressEvent(QMouseEvent*) override {}
-};
 
 } // namespace
 
@@ -58,11 +30,10 @@ bool deletePickedStroke(Editor& editor) {
     const QRectF area = strokeBounds(*stroke, box.pageHeight, editor.layout().scale);
     editor.selection().clearAll();
     editor.history().capture(editor.document()->pages);
-    QVector<PageObject>& objects = editor.document()->pages[picked.page].objects;
-    for (PageObject& o : objects)
+    Page& page = editor.document()->pages[picked.page];
+    for (PageObject& o : page.objects)
         if (o.id == picked.id) o.strokes.removeAt(picked.stroke);
-    // A page never keeps an ink object with no strokes.
-    objects.removeIf([](const PageObject& o) { return o.is(ObjectType::Ink) && o.strokes.isEmpty(); });
+    dropEmptyInk(page);
     editor.painter().repaintPageInk(picked.page, area);
     editor.queueSave();
     return true;
@@ -118,23 +89,11 @@ void SelectTool::showPicked() {
     QRectF place = strokeBounds(*stroke, box.pageHeight, scale).adjusted(-spare, -spare, spare, spare);
     place.translate(box.left, box.top);
     QWidget* overlay = editor_.stage()->overlay();
-    outline_ = new StrokeOutline(overlay);
+    QColor fill = accentOutline();
+    fill.setAlphaF(0.08f);
+    outline_ = new PickOutline(overlay, place.toAlignedRect(), accentOutline(), 1.5, fill, true);
     outline_->setObjectName(QStringLiteral("strokeOutline"));
-    outline_->setGeometry(place.toAlignedRect());
-    outline_->show();
-
-    bar_ = new QFrame(overlay);
-    bar_->setObjectName(QStringLiteral("answerBar"));
-    auto* row = new QHBoxLayout(bar_);
-    row->setContentsMargins(4, 2, 4, 2);
-    auto* remove = new QPushButton(QStringLiteral("Delete"), bar_);
-    remove->setObjectName(QStringLiteral("answerDelete"));
-    remove->setFocusPolicy(Qt::NoFocus);
-    connect(remove, &QPushButton::clicked, this, [this] { deletePickedStroke(editor_); });
-    row->addWidget(remove);
-    bar_->adjustSize();
-    bar_->move(outline_->x(), std::max(0, outline_->y() - BAR_ABOVE));
-    bar_->show();
+    bar_ = makePickBar(overlay, outline_->pos(), [this] { deletePickedStroke(editor_); });
 }
 
 } // namespace wn

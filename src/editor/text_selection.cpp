@@ -17,10 +17,11 @@ void TextSelection::press(QPointF stage) {
 }
 
 void TextSelection::drag(QPointF stage) {
-    Sheet* sheet = stage_.sheet(sheet_);
-    if (!sheet) return;
-    const QPoint origin = sheet->pos();
-    sheet->selectText(from_ - origin, stage - origin);
+    if (Sheet* sheet = stage_.sheet(sheet_)) sheet->selectText(from_ - sheet->pos(), stage - sheet->pos());
+}
+
+void TextSelection::dragWords(QPointF stage) {
+    if (Sheet* sheet = stage_.sheet(sheet_)) sheet->selectText(from_ - sheet->pos(), stage - sheet->pos(), true);
 }
 
 void TextSelection::release(QPointF stage) {
@@ -35,6 +36,15 @@ void TextSelection::clear() {
     if (Sheet* sheet = stage_.sheet(sheet_)) sheet->clearSelection();
     sheet_ = -1;
     clickedAt_.reset();
+}
+
+QVector<QRectF> TextSelection::fragments() const {
+    const Sheet* sheet = stage_.sheet(sheet_);
+    if (!sheet) return {};
+    QVector<QRectF> pieces = sheet->selectionFragments();
+    for (QRectF& piece : pieces)
+        piece.translate(sheet->pos());
+    return pieces;
 }
 
 QString TextSelection::text() const {

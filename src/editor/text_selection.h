@@ -13,7 +13,11 @@ class TextSelection : public QObject, public PageHandler {
     void press(QPointF stage) override;
     void drag(QPointF stage) override;
     void release(QPointF stage) override;
+    // A drag whose selection grows to whole words at both ends, as a marker takes them.
+    void dragWords(QPointF stage);
     void clear();
+    // The selection's pieces, one per line, in the stage's pixels.
+    QVector<QRectF> fragments() const;
     // The selected words, or empty.
     QString text() const;
     // Where the last click without a drag landed on a sheet (stage pixels), until the next press or clear():

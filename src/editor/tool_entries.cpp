@@ -25,7 +25,7 @@ ToolEntry textTool() {
 }
 
 ToolEntry drawTool(const QColor& pen) {
-    ToolEntry entry{DRAW_TOOL, QStringLiteral("Draw"), QStringLiteral("Draw freehand with the pen"),
+    ToolEntry entry{DRAW_TOOL, QStringLiteral("Draw"), QStringLiteral("Freehand pen"),
                     Qt::Key_D, paintDrawIcon,          pen,
                     {}};
     // Ink goes over everything: answers, pictures and answer areas let the pen through.
@@ -33,9 +33,26 @@ ToolEntry drawTool(const QColor& pen) {
     return entry;
 }
 
+ToolEntry highlightTool(const QColor& marker) {
+    ToolEntry entry{HIGHLIGHT_TOOL, QStringLiteral("Highlight"), QStringLiteral("Mark up printed text"),
+                    Qt::Key_H,      paintHighlightIcon,          marker,
+                    {}};
+    // The page's words take the drag; everything placed on the page lets it through.
+    entry.routing = {.pageText = true, .areas = false, .objects = false};
+    return entry;
+}
+
+ToolEntry shapeTool() {
+    ToolEntry entry{SHAPE_TOOL, QStringLiteral("Shapes"), QStringLiteral("Draw a line, arrow, box or circle"),
+                    Qt::Key_S,  paintShapeIcon,           {},
+                    {}};
+    entry.routing = {.pageText = false, .areas = false, .objects = false};
+    return entry;
+}
+
 ToolEntry eraserTool() {
     ToolEntry entry{
-        ERASER_TOOL, QStringLiteral("Eraser"), QStringLiteral("Rub out ink, or tap anything to remove it"),
+        ERASER_TOOL, QStringLiteral("Eraser"), QStringLiteral("Remove an object, or rub out part of a stroke"),
         Qt::Key_E,   paintEraserIcon,          {},
         {}};
     // The eraser finds what it touches itself: nothing on the page takes the pointer from it.

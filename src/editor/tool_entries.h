@@ -19,7 +19,9 @@ class PageHandler;
 inline const QString SELECT_TOOL = QStringLiteral("select");
 inline const QString TEXT_TOOL = QStringLiteral("text");
 inline const QString DRAW_TOOL = QStringLiteral("draw");
-inline const QString ERASER_TOOL = QStringLiteral("eraser");
+inline const QString HIGHLIGHT_TOOL = QStringLiteral("highlight");
+inline const QString SHAPE_TOOL = QStringLiteral("shape");
+inline const QString ERASER_TOOL = QStringLiteral("erase");
 // The colour a new answer starts with, and the Text tool's stripe until told otherwise.
 inline constexpr QRgb TEXT_DEFAULT_COLOUR = 0x000000;
 
@@ -54,6 +56,9 @@ ToolEntry selectTool();
 ToolEntry textTool();
 // The pen's colour, until the rail is told another.
 ToolEntry drawTool(const QColor& pen);
+// The marker's colour, until the rail is told another.
+ToolEntry highlightTool(const QColor& marker);
+ToolEntry shapeTool();
 ToolEntry eraserTool();
 
 } // namespace wn

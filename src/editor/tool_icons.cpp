@@ -78,6 +78,55 @@ void paintDrawIcon(QPainter& p, const QRectF& box, const QColor& ink, const QCol
     p.restore();
 }
 
+void paintHighlightIcon(QPainter& p, const QRectF& box, const QColor& ink, const QColor& own) {
+    p.save();
+    enterBox(p, box);
+    // The marker leaning right, its chisel tip down at the left.
+    QPainterPath body;
+    body.moveTo(14, 2.5);
+    body.lineTo(20.5, 9);
+    body.lineTo(12, 17.5);
+    body.lineTo(5.5, 11);
+    body.closeSubpath();
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(body);
+    QPainterPath tip;
+    tip.moveTo(5.5, 11);
+    tip.lineTo(12, 17.5);
+    tip.lineTo(9.5, 19);
+    tip.lineTo(4, 13.5);
+    tip.closeSubpath();
+    p.setBrush(ink);
+    p.drawPath(tip);
+    QColor edge = ink;
+    edge.setAlphaF(0.35f);
+    p.setPen(QPen(edge, 0.6));
+    p.setBrush(own);
+    p.drawRoundedRect(QRectF(3, 19.75, 18, 3.5), 1.75, 1.75);
+    p.restore();
+}
+
+void paintShapeIcon(QPainter& p, const QRectF& box, const QColor& ink, const QColor&) {
+    p.save();
+    enterBox(p, box);
+    QColor faint = ink;
+    faint.setAlphaF(0.35f);
+    p.setPen(QPen(faint, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(3.5, 8.5, 12, 12), 1.5, 1.5);
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(7, 17), QPointF(19.5, 4.5));
+    QPainterPath head;
+    head.moveTo(20.5, 3.5);
+    head.lineTo(13.5, 5);
+    head.lineTo(19, 10.5);
+    head.closeSubpath();
+    p.setBrush(ink);
+    p.drawPath(head);
+    p.restore();
+}
+
 void paintEraserIcon(QPainter& p, const QRectF& box, const QColor& ink, const QColor&) {
     p.save();
     enterBox(p, box);

@@ -14,6 +14,10 @@ void paintSelectIcon(QPainter& painter, const QRectF& box, const QColor& ink, co
 void paintTextIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
 // A pen, its nib in `own` (the pen colour).
 void paintDrawIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
+// A broad marker over a stripe in the marker's colour.
+void paintHighlightIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
+// A diagonal arrow with a faint box.
+void paintShapeIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
 // An eraser block, tilted, over a line it has rubbed out.
 void paintEraserIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
 

@@ -5,8 +5,14 @@
 #include "editor/editor.h"
 #include "editor/erase_panel.h"
 #include "editor/eraser_tool.h"
+#include "editor/highlight_panel.h"
+#include "editor/highlight_tool.h"
+#include "editor/mark_pick.h"
 #include "editor/night.h"
 #include "editor/selection.h"
+#include "editor/shape_panel.h"
+#include "editor/shape_tool.h"
+#include "editor/shape_view.h"
 #include "editor/sheet_painter.h"
 #include "editor/stage.h"
 #include "editor/stroke_pick.h"
@@ -20,6 +26,20 @@
 
 namespace wn {
 
+namespace {
+
+// Keeps a tool's colour in its rail icon and cursor.
+template <typename Tool>
+void followColour(Editor& editor, const QString& key, Tool* tool, void (Tool::*changed)(),
+                  const std::function<QColor()>& colour, const std::function<QCursor(QColor)>& cursor) {
+    QObject::connect(tool, changed, &editor, [&editor, key, colour, cursor] {
+        editor.tools().setToolColour(key, colour());
+        if (editor.tools().activeTool() == key) editor.stage()->overlay()->setCursor(cursor(colour()));
+    });
+}
+
+} // namespace
+
 QVector<ToolEntry> editorTools(Editor& editor) {
     ToolEntry select = selectTool();
     select.handler = new SelectTool(editor, editor.selection().pageText());
@@ -30,15 +50,26 @@ QVector<ToolEntry> editorTools(Editor& editor) {
     text.panel = editor.textPanel();
 
     auto* pen = new DrawTool(editor);
-    ToolEntry draw = drawTool(QColor(pen->pen().colour));
+    const auto penColour = [pen] { return QColor(pen->pen().colour); };
+    ToolEntry draw = drawTool(penColour());
     draw.handler = pen;
-    draw.cursor = [pen] { return penCursor(QColor(pen->pen().colour)); };
+    draw.cursor = [penColour] { return penCursor(penColour()); };
     draw.panel = new DrawPanel(*pen, editor.prefs());
-    QObject::connect(pen, &DrawTool::penChanged, &editor, [&editor, pen] {
-        editor.tools().setToolColour(DRAW_TOOL, QColor(pen->pen().colour));
-        if (editor.tools().activeTool() == DRAW_TOOL)
-            editor.stage()->overlay()->setCursor(penCursor(QColor(pen->pen().colour)));
-    });
+    followColour(editor, DRAW_TOOL, pen, &DrawTool::penChanged, penColour, penCursor);
+
+    auto* marker = new HighlightTool(editor, editor.selection().pageText());
+    const auto markerColour = [marker] { return QColor(marker->settings().colour); };
+    ToolEntry highlight = highlightTool(markerColour());
+    highlight.handler = marker;
+    highlight.cursor = [markerColour] { return markerCursor(markerColour()); };
+    highlight.panel = new HighlightPanel(*marker, editor.prefs());
+    followColour(editor, HIGHLIGHT_TOOL, marker, &HighlightTool::settingsChanged, markerColour, markerCursor);
+
+    auto* shaper = new ShapeTool(editor, *pen);
+    ToolEntry shape = shapeTool();
+    shape.handler = shaper;
+    shape.cursor = [] { return QCursor(Qt::CrossCursor); };
+    shape.panel = new ShapePanel(*shaper, editor.prefs());
 
     // What pages hold in their own pictures: highlights, then every stroke.
     editor.painter().addInkPainter(
@@ -46,13 +77,17 @@ QVector<ToolEntry> editorTools(Editor& editor) {
             paintPageInk(painter, page, box.pageHeight, scale,
                          [night](const QColor& c) { return night ? nightColour(c) : c; });
         });
+    // Highlights' click targets and shapes' drawings on the overlay.
+    new MarkPick(editor);
+    new ShapeViews(editor);
 
     auto* rubber = new EraserTool(editor);
     ToolEntry eraser = eraserTool();
     eraser.handler = rubber;
+    eraser.cursor = eraserCursor;
     eraser.panel = new ErasePanel(*rubber);
 
-    return {select, text, draw, eraser};
+    return {select, text, draw, highlight, shape, eraser};
 }
 
 } // namespace wn

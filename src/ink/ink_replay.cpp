@@ -1,5 +1,7 @@
 #include "ink/ink_replay.h"
 
+#include "ink/marks.h"
+
 #include "ink/stroke_path.h"
 
 #include <QPainter>
@@ -10,7 +12,7 @@ namespace wn {
 namespace {
 
 void paintMark(QPainter& p, const PageObject& mark, double pageHeight, double scale, const QColor& colour) {
-    if (mark.kind == QLatin1String("underline")) {
+    if (mark.kind == MARK_UNDERLINE) {
         const double bar = std::max(1.0, 1.4 * scale);
         for (const RectF& r : mark.rects)
             p.fillRect(QRectF(r.x * scale, (pageHeight - r.y + r.h) * scale - bar, r.w * scale, bar), colour);

@@ -152,8 +152,7 @@ bool pageHasUprightObjects(const Page& page) {
 }
 
 double nextZ(const Page& page) {
-    if (page.objects.isEmpty()) return 0;
-    double z = page.objects.first().z;
+    double z = 0; // 1 on an empty page
     for (const PageObject& o : page.objects)
         z = std::max(z, o.z);
     return z + 1;

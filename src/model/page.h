@@ -56,7 +56,7 @@ bool isTemplatePage(const Page& page);
 bool isScanPage(const Page& page);
 // Its source label when that is non-empty, else its position.
 QString pageDisplayLabel(const Page& page);
-// The z of a new object on `page`: above everything on it, 0 on an empty page.
+// The z of a new object on `page`: above everything on it, 1 on an empty page.
 double nextZ(const Page& page);
 // True when the page holds a text or image object, which keep facing upright when the page turns.
 bool pageHasUprightObjects(const Page& page);

@@ -16,26 +16,6 @@ using namespace wn::testing;
 
 namespace {
 
-// A drag by the left button through `points` (the stage's pixels, which are the overlay's), as a mouse sends
-// it.
-void dragThrough(QWidget* overlay, const QVector<QPointF>& points) {
-    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, overlay->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(overlay, &event);
-    };
-    send(QEvent::MouseButtonPress, points.first(), Qt::LeftButton);
-    for (qsizetype i = 1; i < points.size(); ++i)
-        send(QEvent::MouseMove, points[i], Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, points.last(), Qt::NoButton);
-}
-
-// Where page point `at` of page `index` lies on the stage.
-QPointF onStage(const Workspace& w, int index, PointF at) {
-    const SheetBox& box = w.editor->layout().boxes[index];
-    const double scale = w.editor->layout().scale;
-    return {box.toScreenX(at.x, scale), box.toScreenY(at.y, scale)};
-}
-
 const PageObject* inkOf(const Page& page) {
     for (const PageObject& o : page.objects)
         if (o.is(ObjectType::Ink)) return &o;
@@ -224,10 +204,7 @@ class DrawTest : public QObject {
     // near the screen a touch on the page (the hand resting there) draws nothing.
     void stylus() {
         Workspace w;
-        Document doc = blankDoc(1);
-        w.store.putDoc(doc);
-        w.editor->openDocument(doc, {});
-        QTRY_VERIFY(w.sheet(1)->painted());
+        QVERIFY(openBlank(w));
         w.editor->tools().chooseTool(DRAW_TOOL);
         Overlay* overlay = w.editor->stage()->overlay();
         const auto strokes = [&] {
@@ -284,10 +261,7 @@ class DrawTest : public QObject {
     // as one undo step, a click on bare page lets it go, and a drag there still selects nothing but words.
     void pickingAStroke() {
         Workspace w;
-        Document doc = blankDoc(1);
-        w.store.putDoc(doc);
-        w.editor->openDocument(doc, {});
-        QTRY_VERIFY(w.sheet(1)->painted());
+        QVERIFY(openBlank(w));
         Overlay* overlay = w.editor->stage()->overlay();
         w.editor->tools().chooseTool(DRAW_TOOL);
         dragThrough(overlay, {onStage(w, 0, {100, 500}), onStage(w, 0, {300, 500})});

@@ -97,4 +97,35 @@ inline Document pdfDoc(const QByteArray& bytes, int pages, double width, double 
     return makeDocument(args);
 }
 
+// Opens a one-page blank document and waits for its sheet to be painted.
+inline bool openBlank(Workspace& w) {
+    Document doc = blankDoc(1);
+    w.store.putDoc(doc);
+    w.editor->openDocument(doc, {});
+    return QTest::qWaitFor([&] { return w.sheet(1)->painted(); });
+}
+
+// A drag by the left button through `points` (the stage's pixels, which are the overlay's), as a mouse sends
+// it, to whatever on the overlay takes the press; a single point is a click.
+inline void dragThrough(QWidget* overlay, const QVector<QPointF>& points) {
+    QWidget* target = overlay->childAt(points.first().toPoint());
+    if (!target) target = overlay;
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        const QPointF local = target->mapFrom(overlay, at);
+        QMouseEvent event(type, local, overlay->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, points.first(), Qt::LeftButton);
+    for (qsizetype i = 1; i < points.size(); ++i)
+        send(QEvent::MouseMove, points[i], Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, points.last(), Qt::NoButton);
+}
+
+// Where page point `at` of page `index` (from 0) lies on the stage.
+inline QPointF onStage(const Workspace& w, int index, PointF at) {
+    const SheetBox& box = w.editor->layout().boxes[index];
+    const double scale = w.editor->layout().scale;
+    return {box.toScreenX(at.x, scale), box.toScreenY(at.y, scale)};
+}
+
 } // namespace wn::testing

@@ -1,12 +1,15 @@
 #include "export/export_document.h"
 #include "ink/erase.h"
 #include "ink/ink_replay.h"
+#include "ink/marks.h"
 #include "ink/simplify.h"
 #include "model/document.h"
 #include "pdfio/pdf_document.h"
 
 #include <QPainter>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(wn::RectF)
 
 using namespace wn;
 
@@ -103,6 +106,45 @@ class TestInk : public QObject {
             QCOMPARE(pieces[i].width, stroke.width);
             QCOMPARE(pieces[i].alpha, stroke.alpha);
         }
+    }
+
+    // Two marks overlap when some pair of their rectangles shares more than 0.4 of the smaller one's area.
+    void overlapOfMarks_data() {
+        QTest::addColumn<RectF>("a");
+        QTest::addColumn<RectF>("b");
+        QTest::addColumn<bool>("overlap");
+        const RectF word{100, 700, 60, 12};
+        QTest::newRow("the same words") << word << word << true;
+        QTest::newRow("half of the smaller") << word << RectF{130, 700, 30, 12} << true;
+        QTest::newRow("neighbouring phrases on one line") << word << RectF{150, 700, 60, 12} << false;
+        QTest::newRow("the line below") << word << RectF{100, 688, 60, 12} << false;
+        QTest::newRow("a flat rectangle never counts") << word << RectF{100, 700, 60, 0} << false;
+    }
+    void overlapOfMarks() {
+        QFETCH(RectF, a);
+        QFETCH(RectF, b);
+        QFETCH(bool, overlap);
+        QCOMPARE(marksOverlap({a}, {b}), overlap);
+        QCOMPARE(marksOverlap({RectF{0, 100, 5, 5}, a}, {b}), overlap);
+    }
+
+    // Laying a mark replaces the marks of its kind that it overlaps and keeps every other, including an
+    // underline under a new highlight; the new mark lies above everything on the page.
+    void layingMarks() {
+        Page page;
+        const RectF words{100, 700, 60, 12}, elsewhere{100, 600, 60, 12};
+        layMark(page, MARK_HIGHLIGHT, MARK_COLOURS[0], {words});
+        layMark(page, MARK_UNDERLINE, MARK_COLOURS[0], {words});
+        layMark(page, MARK_HIGHLIGHT, MARK_COLOURS[0], {elsewhere});
+        const QString id = layMark(page, MARK_HIGHLIGHT, MARK_COLOURS[2], {words});
+        QCOMPARE(page.objects.size(), 3);
+        QCOMPARE(page.objects.last().id, id);
+        QCOMPARE(page.objects.last().colour, MARK_COLOURS[2]);
+        QCOMPARE(page.objects.last().z, 4.0);
+        QCOMPARE(page.objects[0].kind, MARK_UNDERLINE);
+        QCOMPARE(markAt(page.objects, {130, 694}, 2), qsizetype(2));
+        QCOMPARE(markAt(page.objects, {130, 594}, 2), qsizetype(1));
+        QCOMPARE(markAt(page.objects, {130, 585.5}, 2), qsizetype(-1));
     }
 
     // The screen's ink and the finished PDF's are one drawing: rendered at one scale they agree pixel for
