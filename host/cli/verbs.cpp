@@ -20,6 +20,7 @@ int recogniseImage(Context&);
 int exportPdf(Context&);
 int importFiles(Context&);
 int scanPhoto(Context&);
+int newDocument(Context&);
 
 const QVector<Verb>& verbs() {
     static const QVector<Verb> table = {
@@ -34,6 +35,7 @@ const QVector<Verb>& verbs() {
         {"settings", "settings", showSettings},
         {"purge", "purge", purgeExpired},
         {"import", "import FILE.pdf [FILE.pdf …]", importFiles},
+        {"new", "new PAPER [--pages N] [--title T] [--size a4|letter|a5] | new --scan PHOTO.jpg", newDocument},
         {"info", "info FILE.pdf", pdfInfo},
         {"render", "render FILE.pdf --page N [--dpi D] --out FILE.png", renderPage},
         {"rasterise", "rasterise FILE.pdf --out-dir DIR [--format png|jpg] [--dpi D]", rasterise},

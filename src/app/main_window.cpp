@@ -1,4 +1,6 @@
 #include "app/main_window.h"
+
+#include "dialogs/new_document_dialog.h"
 #include "ui/update_banner.h"
 
 #include "app/application.h"
@@ -11,6 +13,7 @@
 #include "app/library_view.h"
 #include "app/scan_flow.h"
 #include "app/workspace_view.h"
+#include "dialogs/new_document_dialog.h"
 #include "drive/drive_session.h"
 #include "sync/sync_now.h"
 #include "editor/editor.h"
@@ -54,6 +57,12 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     hooks.onStart = [this](const QString& action) {
         if (action == QLatin1String("import")) importer_->openViaPicker();
         if (action == QLatin1String("scan")) scanFlow_->createFromScan();
+        if (action == QLatin1String("blank")) createBlank();
+    };
+    askForBlank = [this](const QString& paper, const QString& sizeId) -> std::optional<BlankChoice> {
+        const std::optional<NewDocumentChoice> chosen = askForNewDocument(this, paper, sizeId);
+        if (!chosen) return std::nullopt;
+        return BlankChoice{chosen->title, chosen->paper, chosen->sizeId, chosen->pageCount};
     };
     libraryState_ = mountLibrary(store_, library_->controls(), hooks, this);
     buildNewMenu();

@@ -3,10 +3,13 @@
 // float over them — the notification stack, the first-run cards and the boot screen. It owns which view
 // shows, the window title, the notifications every part uses, and the order in which the program starts.
 #include "firstrun/boot_screen.h"
+#include "importing/blank_storing.h"
 #include "ui/toast_stack.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QStackedWidget;
 
@@ -54,6 +57,10 @@ class MainWindow : public QWidget {
     void openDocument(const Document& doc, const QByteArray& pdf);
     // Document info for a library record or the open document: rename, re-file, due date, delete.
     void showDocumentInfo(const Document& record);
+    // A new blank notebook: asks for its paper, size and pages, stores it and opens it.
+    void createBlank();
+    // The new-document dialog, replaceable by tests; empty when cancelled.
+    std::function<std::optional<BlankChoice>(const QString& paper, const QString& sizeId)> askForBlank;
     // A file dropped on the window: a PDF is imported, a picture goes onto the open page, else refused.
     void fileDropped(const QString& path);
     // From Settings: back to the library, then the card again.

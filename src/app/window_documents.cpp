@@ -10,8 +10,10 @@
 #include "app/workspace_view.h"
 #include "editor/editor.h"
 #include "dialogs/info_dialog.h"
+#include "dialogs/new_document_dialog.h"
 #include "importing/import_engine.h"
 #include "library/library.h"
+#include "store/document_store.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -54,6 +56,8 @@ void MainWindow::buildNewMenu() {
     DropMenu* menu = library_->newMenu();
     menu->addItem(QStringLiteral("importPdf"), QStringLiteral("Import PDF"),
                   QStringLiteral("Open a worksheet from your computer"));
+    menu->addItem(QStringLiteral("blankDoc"), QStringLiteral("Blank document"),
+                  QStringLiteral("Ruled, grid, dotted or Cornell paper"));
     menu->addItem(QStringLiteral("scanPage"), QStringLiteral("Scan a page"),
                   QStringLiteral("Straighten and crop a photo, or use the camera"));
     menu->addItem(QStringLiteral("openDrive"), QStringLiteral("Open from Drive"),
@@ -61,9 +65,28 @@ void MainWindow::buildNewMenu() {
     libraryMenus_->add(button, menu);
     connect(menu, &DropMenu::triggered, this, [this](const QString& id) {
         if (id == QLatin1String("importPdf")) importer_->openViaPicker();
+        if (id == QLatin1String("blankDoc")) createBlank();
         if (id == QLatin1String("scanPage")) scanFlow_->createFromScan();
         if (id == QLatin1String("openDrive")) driveOpen_->openFromDrive();
     });
+}
+
+void MainWindow::createBlank() {
+    const auto& settings = store_.getSettings().documents;
+    const std::optional<BlankChoice> choice = askForBlank(settings.defaultPaper, settings.defaultSizeId);
+    if (!choice) return;
+    Document doc;
+    try {
+        doc = storeBlankDocument(store_, *choice, QDateTime::currentDateTime());
+    } catch (const std::exception& e) {
+        toast(QString::fromUtf8(e.what()), QStringLiteral("bad"));
+        return;
+    }
+    libraryState_->refreshLibrary();
+    showWorkspace();
+    openDocument(doc, {});
+    // A blank page gives no hint of how to begin, and the tool in hand is Select.
+    toast(QStringLiteral("Choose Text from the tools on the left to start writing."), QStringLiteral("ok"));
 }
 
 void MainWindow::fileDropped(const QString& path) {

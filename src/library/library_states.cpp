@@ -66,8 +66,10 @@ EmptyLibrary::EmptyLibrary(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     row->addStretch();
-    // "New document" joins them when blank documents are built.
-    QPushButton* import = button(QStringLiteral("emptyImport"), QStringLiteral("Import a PDF"), true, this);
+    QPushButton* blank = button(QStringLiteral("emptyNew"), QStringLiteral("New document"), true, this);
+    connect(blank, &QPushButton::clicked, this, [this] { emit startRequested(QStringLiteral("blank")); });
+    row->addWidget(blank);
+    QPushButton* import = button(QStringLiteral("emptyImport"), QStringLiteral("Import a PDF"), false, this);
     connect(import, &QPushButton::clicked, this, [this] { emit startRequested(QStringLiteral("import")); });
     row->addWidget(import);
     QPushButton* scan = button(QStringLiteral("emptyScan"), QStringLiteral("Scan a page"), false, this);

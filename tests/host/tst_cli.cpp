@@ -21,6 +21,7 @@ class TestCli : public QObject {
     void restoreBringsADocumentBack();
     void exportKeepsToTheWorksheet();
     void aPipedFileKeepsACopy();
+    void newDocumentsAreStored();
 
   private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -207,6 +208,14 @@ void TestCli::verbs_data() {
     addCase("import nothing", "import", 2, {}, "missing FILE.pdf");
     addCase("import with an unknown option", "import sheet.pdf --bogus", 2, {}, "unexpected --bogus");
 
+    addCase("new notebook", "new grid --pages 2 --title Notes --size letter", 0, DOCUMENT, "");
+    addCase("new scanned document", "new --scan photo.png", 0, DOCUMENT, "");
+    addCase("new notebook of unknown paper", "new wavy", 2, {}, "Unknown paper \"wavy\"");
+    addCase("new notebook of an unknown size", "new ruled --size b5", 2, {}, "Unknown page size \"b5\"");
+    addCase("new notebook of 3 pages", "new ruled --pages 3", 2, {}, "starts with 1, 2, 4, 8 or 16 pages");
+    addCase("new notebook of no paper", "new", 2, {}, "missing PAPER");
+    addCase("new scan of a missing photo", "new --scan missing.jpg", 1, {}, "That image could not be opened.");
+
     addCase("info", "info sheet.pdf", 0, INFO, "");
     addCase("info on a missing file", "info missing.pdf", 1, {}, "Could not read missing.pdf");
     addCase("info on a damaged file", "info damaged.pdf", 1, {}, "This file is damaged or is not a PDF.");
@@ -390,4 +399,29 @@ void TestCli::aPipedFileKeepsACopy() {
 }
 
 QTEST_GUILESS_MAIN(TestCli)
+// `new` stores the notebook as the window makes it (pages of the paper and size chosen, named by the title
+// before any stamp) and a scan with its text and blanks read; bad input stores nothing.
+void TestCli::newDocumentsAreStored() {
+    const QDir here(dir->path());
+    QCOMPARE(run(here, {"new", "cornell", "--pages", "4", "--title", "History"}).exitCode, 0);
+    QCOMPARE(run(here, {"new", "dots", "--pages", "0"}).exitCode, 2);
+    const Run scanned = run(here, {"new", "--scan", "photo.png"});
+    QCOMPARE(scanned.exitCode, 0);
+    wn::DocumentStore store(here.filePath("data"));
+    const QVector<wn::Document> docs = store.listDocs();
+    QCOMPARE(docs.size(), 2);
+    for (const wn::Document& listed : docs) {
+        const wn::Document doc = *store.getDoc(listed.id);
+        if (doc.source->kind == wn::SourceKind::Blank) {
+            QCOMPARE(doc.title, QStringLiteral("History"));
+            QCOMPARE(doc.pages.size(), 4);
+            QCOMPARE(doc.pages[3].from->paper, QStringLiteral("cornell"));
+            QVERIFY(store.getThumb(doc.id));
+        } else {
+            QVERIFY(doc.pages[0].ocrText.contains(QLatin1String("Answer every question")));
+            QVERIFY(!doc.pages[0].ocrAreas.isEmpty()); // the room after "Name:"
+        }
+    }
+}
+
 #include "tst_cli.moc"

@@ -240,11 +240,10 @@ class LibraryViewTest : public QObject {
         auto* empty = s.window.findChild<EmptyLibrary*>();
         QCOMPARE(page(s), empty);
         QCOMPARE(s.text("count"), QString());
-        QTest::mouseClick(empty->findChild<QPushButton*>(QStringLiteral("emptyImport")), Qt::LeftButton);
-        QTest::mouseClick(empty->findChild<QPushButton*>(QStringLiteral("emptyScan")), Qt::LeftButton);
-        QCOMPARE(s.starts, (QStringList{"import", "scan"}));
-        // Only ways in that work are offered.
-        QCOMPARE(empty->findChildren<QPushButton*>().size(), 2);
+        for (const char* name : {"emptyNew", "emptyImport", "emptyScan"})
+            QTest::mouseClick(empty->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+        QCOMPARE(s.starts, (QStringList{"blank", "import", "scan"}));
+        QCOMPARE(empty->findChildren<QPushButton*>().size(), 3);
     }
 
     void aStoreThatCannotOpenShowsTheFailure() {
