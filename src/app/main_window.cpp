@@ -17,6 +17,7 @@
 #include "drive/drive_session.h"
 #include "sync/sync_now.h"
 #include "editor/editor.h"
+#include "editor/page_actions.h"
 #include "firstrun/first_run.h"
 #include "library/library.h"
 #include "settings/settings_view.h"
@@ -50,6 +51,8 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
 
     importer_ = new Importer(store_, *this);
     scanFlow_ = new ScanFlow(store_, *this);
+    connect(&workspace_->editor()->pageActions(), &PageActions::scanRequested, scanFlow_,
+            &ScanFlow::scanIntoOpenDocument);
     LibraryHooks hooks;
     hooks.onToast = [this](const QString& text, const QString& kind) { toast(text, kind); };
     hooks.onOpen = [this](const Document& doc) { importer_->reopen(doc); };

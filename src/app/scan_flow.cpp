@@ -6,9 +6,12 @@
 #include "dialogs/corner_view.h"
 #include "dialogs/scan_source.h"
 #include "editor/editor.h"
+#include "editor/page_actions.h"
+#include "importing/scan_areas.h"
 #include "importing/scan_reading.h"
 #include "importing/scan_storing.h"
 #include "library/library.h"
+#include "model/ids.h"
 #include "ocr/recognise.h"
 #include "store/document_store.h"
 
@@ -110,6 +113,85 @@ void ScanFlow::storeScan(const CapturedPage& page) {
     window_.showWorkspace();
     window_.openDocument(doc, {});
     categoriseFromOcr(doc.id, 0, window_.progressToast(QStringLiteral("Reading the page…")));
+}
+
+void ScanFlow::scanIntoOpenDocument() {
+    Editor* editor = window_.workspace()->editor();
+    if (!editor->document()) return;
+    std::optional<CapturedPage> page;
+    try {
+        page = capture();
+    } catch (const std::exception& e) {
+        const QString why = QString::fromUtf8(e.what());
+        window_.toast(why.isEmpty() ? QStringLiteral("Could not open the camera.") : why, QStringLiteral("bad"));
+        return;
+    }
+    if (!page || !editor->document()) return;
+    const QString docId = editor->document()->id;
+    Asset asset;
+    asset.id = newId();
+    asset.docId = docId;
+    asset.blob = page->blob;
+    asset.mime = page->mime;
+    asset.width = page->width;
+    asset.height = page->height;
+    asset.name = QStringLiteral("scan.jpg");
+    try {
+        store_.putAsset(asset);
+    } catch (const std::exception& e) {
+        window_.toast(QString::fromUtf8(e.what()), QStringLiteral("bad"));
+        return;
+    }
+    const QString pageId = editor->pageActions().insertScanPage(asset.id, page->width * SCAN_POINTS_PER_PIXEL,
+                                                                page->height * SCAN_POINTS_PER_PIXEL);
+    readAddedPage(docId, pageId, page->blob);
+}
+
+// In the background, never in the student's way: a failure costs nothing but the page's blanks and a
+// subject guess.
+void ScanFlow::readAddedPage(const QString& docId, const QString& pageId, const QByteArray& image) {
+    using Watcher = QFutureWatcher<RecognisedPage>;
+    auto* watcher = new Watcher(this);
+    connect(watcher, &Watcher::finished, this, [this, watcher, docId, pageId] {
+        watcher->deleteLater();
+        RecognisedPage read;
+        bool recognised = true;
+        QString filedUnder;
+        try {
+            read = watcher->result();
+        } catch (const std::exception& e) {
+            recognised = false;
+            int n = 0;
+            if (const std::optional<Document> doc = store_.getDoc(docId))
+                for (const Page& p : doc->pages)
+                    if (p.id == pageId) n = p.n;
+            qWarning("[Wispel Notes] OCR failed for page %d: %s", n, e.what());
+        }
+        if (recognised) {
+            try {
+                const QMap<QString, QStringList> learned = store_.learnedMap();
+                applyToDocument(docId, [&](Document& doc) {
+                    for (Page& page : doc.pages)
+                        if (page.id == pageId) {
+                            page.ocrText = read.text;
+                            page.ocrAreas = scanPageAreas(read, page);
+                        }
+                    if (const std::optional<QString> subject = subjectFromAddedPage(doc, read.text, learned)) {
+                        doc.category = *subject;
+                        filedUnder = *subject;
+                    }
+                });
+            } catch (const std::exception& e) {
+                qWarning("[Wispel Notes] the scanned page's reading was not kept: %s", e.what());
+            }
+        }
+        if (!filedUnder.isEmpty()) {
+            window_.library()->refreshLibrary();
+            window_.toast(QStringLiteral("Filed under %1.").arg(filedUnder), QStringLiteral("ok"));
+        }
+        emit pageRead(docId);
+    });
+    watcher->setFuture(recognisePageLayout(image));
 }
 
 // The document open in the workspace is changed there (its next save carries the change, and nothing the

@@ -25,6 +25,10 @@ class ScanFlow : public QObject {
     void createFromScan();
     // Stores the page as a new scan document and opens it, then reads and files it.
     void storeScan(const CapturedPage& page);
+    // "Scan a page with the camera" in the open document: the page goes in after the current one at once, and
+    // its text and blanks are read in the background, the blanks offered as its answer areas and a document
+    // still unsorted filed by the text when the guess is sure.
+    void scanIntoOpenDocument();
     // Reads page `pageIndex` of the scan document `docId`: its text and the blanks on it are kept on the page,
     // and the document is titled and filed by what it says, settling `progress` with the outcome.
     void categoriseFromOcr(const QString& docId, int pageIndex, ProgressToast progress);
@@ -38,10 +42,13 @@ class ScanFlow : public QObject {
   signals:
     // The scan document was read (or its reading failed) and saved: `docId`.
     void read(const QString& docId);
+    // A page scanned into document `docId` was read (or its reading failed).
+    void pageRead(const QString& docId);
 
   private:
     void fromPhoto();
     void fromCamera();
+    void readAddedPage(const QString& docId, const QString& pageId, const QByteArray& image);
     void applyToDocument(const QString& docId, const std::function<void(Document&)>& change);
 
     DocumentStore& store_;

@@ -5,6 +5,7 @@
 #include "editor/page_rail.h"
 #include "editor/page_scrubber.h"
 #include "editor/tool_rail.h"
+#include "ui/appearance.h"
 #include "ui/brand_mark.h"
 #include "ui/widgets.h"
 
@@ -90,8 +91,25 @@ QWidget* WorkspaceView::buildToolbar(EditorControls& c) {
     c.toolbarDock->setObjectName(QStringLiteral("toolbarDock"));
     row->addWidget(c.toolbarDock, 1);
 
-    // Right zone: the "View" menu; the page menu and hand-in join it as they are built.
+    // Right zone: the "Page" and "View" menus, then hand-in.
     menus_ = new MenuGroup(this);
+    auto* pageBtn =
+        makeButton(QStringLiteral("pageBtn"), QStringLiteral("Page ▾"), QStringLiteral("menuButton"), bar);
+    auto* pageMenu = new DropMenu(QStringLiteral("pageMenu"), this);
+    const auto pageItem = [&](const char* id, const QString& text, const QString& glyph, bool danger = false) {
+        QPushButton* item = pageMenu->addItem(QString::fromLatin1(id), text, danger);
+        const ThemePalette& colours = paletteInForce();
+        item->setIcon(glyphIcon(glyph, QColor(danger ? colours.danger : colours.text2)));
+        return item;
+    };
+    c.addPage = pageItem("addPage", QStringLiteral("Add blank page"), QStringLiteral("＋"));
+    c.addScan = pageItem("addScan", QStringLiteral("Scan a page with the camera"), QStringLiteral("◎"));
+    c.movePageUp = pageItem("movePageUp", QStringLiteral("Move page earlier"), QStringLiteral("↑"));
+    c.movePageDown = pageItem("movePageDown", QStringLiteral("Move page later"), QStringLiteral("↓"));
+    c.rotatePage = pageItem("rotatePage", QStringLiteral("Rotate page"), QStringLiteral("⟳"));
+    c.deletePage = pageItem("deletePage", QStringLiteral("Delete this page"), QStringLiteral("🗑"), true);
+    menus_->add(pageBtn, pageMenu);
+    row->addWidget(pageBtn);
     auto* viewBtn =
         makeButton(QStringLiteral("viewBtn"), QStringLiteral("View ▾"), QStringLiteral("menuButton"), bar);
     auto* viewMenu = new DropMenu(QStringLiteral("viewMenu"), this);

@@ -4,10 +4,10 @@
 #include "editor/draw_tool.h"
 #include "store/device_prefs.h"
 #include "ui/flow_row.h"
+#include "ui/widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -85,11 +85,7 @@ DrawPanel::DrawPanel(DrawTool& tool, DevicePrefs& prefs, QWidget* parent) : QFra
     clear->setToolTip(QStringLiteral("Erase all drawing on this page"));
     clear->setFocusPolicy(Qt::NoFocus);
     clear->setFixedHeight(CONTROL_HEIGHT);
-    confirm = [this](const QString& question) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Wispel Notes"), question,
-                        QMessageBox::Yes | QMessageBox::No, window());
-        return box.exec() == QMessageBox::Yes;
-    };
+    confirm = [this](const QString& question) { return askYesNo(this, question); };
     connect(clear, &QPushButton::clicked, this, [this] {
         if (tool_.hasStrokesOnPage() && confirm(CLEAR_PAGE_QUESTION)) tool_.clearPage();
     });

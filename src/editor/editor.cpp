@@ -6,6 +6,7 @@
 #include "editor/autosave.h"
 #include "editor/editor_keys.h"
 #include "editor/object_layer.h"
+#include "editor/page_actions.h"
 #include "editor/page_rail.h"
 #include "editor/page_scrubber.h"
 #include "editor/rail_previews.h"
@@ -115,6 +116,7 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     c_.canvas->viewport()->installEventFilter(this);
     c_.canvas->viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     new EditorKeys(*this);
+    pageActions_ = new PageActions(*this, c_);
 
     buildTools();
     setNight(prefs_.value(prefs::NIGHT) == QStringLiteral("1"));

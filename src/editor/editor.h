@@ -37,6 +37,7 @@ class DevicePrefs;
 class DocumentStore;
 class EditorKeys;
 class ObjectLayer;
+class PageActions;
 class Selection;
 class SheetPainter;
 class Stage;
@@ -84,6 +85,8 @@ class Editor : public QObject {
     // The objects' views on the overlay.
     ObjectLayer& objects() { return *objects_; }
     AnswerAreas& areas() { return *areas_; }
+    // The "Page" menu's operations.
+    PageActions& pageActions() { return *pageActions_; }
 
     void setNoteView(NoteView view);
     void goToPage(int page, bool animate = true);
@@ -164,6 +167,7 @@ class Editor : public QObject {
     AnswerAreas* areas_;
     SheetPainter* painter_;
     Answers* answers_;
+    PageActions* pageActions_;
     ToolPanel* toolPanel_ = nullptr;
     TextPanel* textPanel_ = nullptr;
     Tools* tools_ = nullptr;

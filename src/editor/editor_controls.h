@@ -27,6 +27,13 @@ struct EditorControls {
     QAbstractButton* night = nullptr;
     QAbstractButton* toggleAreas = nullptr;
     QAbstractButton* togglePageRail = nullptr;
+    // The "Page" menu's items.
+    QAbstractButton* addPage = nullptr;
+    QAbstractButton* addScan = nullptr;
+    QAbstractButton* movePageUp = nullptr;
+    QAbstractButton* movePageDown = nullptr;
+    QAbstractButton* rotatePage = nullptr;
+    QAbstractButton* deletePage = nullptr;
     // The toolbar's centre zone, where the tool panel docks by default, and the tool rail.
     QWidget* toolbarDock = nullptr;
     ToolRail* toolRail = nullptr;

@@ -50,4 +50,12 @@ ScanReading readScannedPage(Document& doc, int pageIndex, const RecognisedPage& 
     return {READ_UNSORTED, QStringLiteral("info"), {}};
 }
 
+std::optional<QString> subjectFromAddedPage(const Document& doc, const QString& text,
+                                            const QMap<QString, QStringList>& learned) {
+    if (doc.categoryLocked || text.trimmed().isEmpty()) return std::nullopt;
+    const SubjectGuess guess = categorise(doc.name, {}, text, learned);
+    if (guess.confidence != Confidence::High) return std::nullopt;
+    return guess.subject;
+}
+
 } // namespace wn

@@ -7,6 +7,7 @@
 #include "ocr/recognised_page.h"
 
 #include <QMap>
+#include <optional>
 
 namespace wn {
 
@@ -23,5 +24,10 @@ struct ScanReading {
 // Applies what recognition read on page `pageIndex` to `doc`. `learned`: the store's learnt vocabulary.
 ScanReading readScannedPage(Document& doc, int pageIndex, const RecognisedPage& read,
                             const QMap<QString, QStringList>& learned);
+
+// The subject to file an open document under by the text read on a scanned page added to it: only when a
+// person has not chosen its subject, the text is not blank and the guess is sure.
+std::optional<QString> subjectFromAddedPage(const Document& doc, const QString& text,
+                                            const QMap<QString, QStringList>& learned);
 
 } // namespace wn

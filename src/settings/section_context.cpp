@@ -2,8 +2,7 @@
 
 #include "model/ids.h"
 #include "store/document_store.h"
-
-#include <QMessageBox>
+#include "ui/widgets.h"
 
 namespace wn {
 
@@ -40,10 +39,7 @@ void SectionContext::fail(const QString& message) const {
 
 bool SectionContext::confirm(const QString& question) const {
     if (hooks.confirm) return hooks.confirm(question);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Wispel Notes"), question,
-                    QMessageBox::Yes | QMessageBox::No, window);
-    box.setTextFormat(Qt::PlainText); // the question may name a document or subject
-    return box.exec() == QMessageBox::Yes;
+    return askYesNo(window, question);
 }
 
 void SectionContext::libraryChanged() const {

@@ -9,10 +9,12 @@
 #include "editor/editor.h"
 #include "editor/stage.h"
 #include "images/image_file.h"
+#include "model/page.h"
 #include "importing/scan_reading.h"
 #include "model/catalogues.h"
 #include "ui/toast.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QPainter>
 #include <QSignalSpy>
@@ -203,6 +205,46 @@ class TestScanFlow : public QObject {
         QCOMPARE(captured, 1);
         QVERIFY(h.f.store->listDocs().isEmpty());
         QCOMPARE(toastTexts(h.main).size(), said);
+    }
+
+    // "Scan a page with the camera" in an open notebook: the page goes in after the current one at once, its
+    // blanks show as answer areas when it is read, and the still-unsorted notebook is filed by its text. A
+    // camera that cannot be used is reported and nothing is added.
+    void aPageScannedIntoAnOpenDocument() {
+        Harness h;
+        Document notebook = makeBlankDocument(QStringLiteral("Forces and motion"), QStringLiteral("ruled"), QStringLiteral("a4"), 2);
+        h.f.store->putDoc(notebook);
+        h.main.openDocument(notebook, {});
+        Editor* editor = h.main.workspace()->editor();
+        QTRY_VERIFY(editor->document());
+        h.flow->capture = [] { return std::optional<CapturedPage>(capturedPage(renderedWorksheet())); };
+        QSignalSpy read(h.flow, &ScanFlow::pageRead);
+        h.main.findChild<QAbstractButton*>(QStringLiteral("addScan"))->click();
+
+        QCOMPARE(editor->document()->pages.size(), 3);
+        QCOMPARE(editor->currentPageNumber(), 2);
+        const Page added = editor->document()->pages[1];
+        QVERIFY(isScanPage(added));
+        QVERIFY(std::abs(added.width - 1273 * 72.0 / 150) < 0.01);
+        QCOMPARE(h.f.store->getAsset(added.from->assetId)->docId.value_or(QString()), notebook.id);
+
+        QVERIFY(read.wait(60000));
+        const Page now = editor->document()->pages[1];
+        QVERIFY(now.ocrText.contains(QLatin1String("kinetic energy")));
+        QVERIFY(!now.ocrAreas.isEmpty());
+        const QList<AreaBox*> shown = editor->stage()->overlay()->findChildren<AreaBox*>();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(editor->document()->category, QString("Physics"));
+        QVERIFY(toastTexts(h.main).contains("ok: Filed under Physics."));
+        editor->undo(); // the page goes; what was read was never the student's edit
+        QCOMPARE(editor->document()->pages.size(), 2);
+
+        h.flow->capture = []() -> std::optional<CapturedPage> {
+            throw ScanError("This device has no camera that can be used here.");
+        };
+        h.main.findChild<QAbstractButton*>(QStringLiteral("addScan"))->click();
+        QVERIFY(toastTexts(h.main).contains("bad: This device has no camera that can be used here."));
+        QCOMPARE(editor->document()->pages.size(), 2);
     }
 };
 

@@ -57,6 +57,12 @@ struct Workspace {
         c.night = button("night");
         c.toggleAreas = button("toggleAreas");
         c.togglePageRail = button("togglePageRail");
+        c.addPage = button("addPage");
+        c.addScan = button("addScan");
+        c.movePageUp = button("movePageUp");
+        c.movePageDown = button("movePageDown");
+        c.rotatePage = button("rotatePage");
+        c.deletePage = button("deletePage");
         c.toolbarDock = new QWidget(&window);
         col->addWidget(c.toolbarDock);
         auto* row = new QHBoxLayout;
