@@ -18,6 +18,20 @@ static void setExpanded(QAbstractButton* button, bool expanded) {
     button->style()->polish(button);
 }
 
+namespace {
+
+// An item holding a title and a line of explanation: as big as its two lines.
+class DetailItem : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override {
+        return layout() ? layout()->sizeHint().expandedTo(QPushButton::sizeHint()) : QPushButton::sizeHint();
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+} // namespace
+
 DropMenu::DropMenu(const QString& id, QWidget* parent) : QFrame(parent) {
     setObjectName(id);
     setProperty("role", "menu");
@@ -34,7 +48,10 @@ DropMenu::DropMenu(const QString& id, QWidget* parent) : QFrame(parent) {
 }
 
 QPushButton* DropMenu::addItem(const QString& id, const QString& text, bool danger) {
-    auto* item = new QPushButton(text, this);
+    return addButton(new QPushButton(text, this), id, danger);
+}
+
+QPushButton* DropMenu::addButton(QPushButton* item, const QString& id, bool danger) {
     item->setObjectName(id);
     item->setProperty("role", "menuItem");
     item->setProperty("danger", danger);
@@ -50,13 +67,12 @@ QPushButton* DropMenu::addItem(const QString& id, const QString& text, bool dang
 }
 
 QPushButton* DropMenu::addItem(const QString& id, const QString& text, const QString& detail) {
-    QPushButton* item = addItem(id, QString());
+    QPushButton* item = addButton(new DetailItem(this), id, false);
     item->setAccessibleName(text);
     item->setAccessibleDescription(detail);
     auto* lines = new QVBoxLayout(item);
     lines->setContentsMargins(12, 8, 16, 8);
     lines->setSpacing(2);
-    lines->setSizeConstraint(QLayout::SetMinimumSize);
     for (const auto& [line, role] : {std::pair{text, "menuTitle"}, {detail, "menuDetail"}}) {
         auto* label = new QLabel(line, item);
         label->setProperty("role", role);

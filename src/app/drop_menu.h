@@ -34,6 +34,8 @@ class DropMenu : public QFrame {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    QPushButton* addButton(QPushButton* item, const QString& id, bool danger);
+
     QVBoxLayout* layout_;
 };
 

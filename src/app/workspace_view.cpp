@@ -7,6 +7,7 @@
 #include "editor/tool_rail.h"
 #include "ui/appearance.h"
 #include "ui/brand_mark.h"
+#include "ui/menu_icons.h"
 #include "ui/widgets.h"
 
 #include <QHBoxLayout>
@@ -96,18 +97,18 @@ QWidget* WorkspaceView::buildToolbar(EditorControls& c) {
     auto* pageBtn =
         makeButton(QStringLiteral("pageBtn"), QStringLiteral("Page ▾"), QStringLiteral("menuButton"), bar);
     auto* pageMenu = new DropMenu(QStringLiteral("pageMenu"), this);
-    const auto pageItem = [&](const char* id, const QString& text, const QString& glyph, bool danger = false) {
+    const auto pageItem = [&](const char* id, const QString& text, MenuIcon icon, bool danger = false) {
         QPushButton* item = pageMenu->addItem(QString::fromLatin1(id), text, danger);
         const ThemePalette& colours = paletteInForce();
-        item->setIcon(glyphIcon(glyph, QColor(danger ? colours.danger : colours.text2)));
+        item->setIcon(menuIcon(icon, QColor(danger ? colours.danger : colours.text2)));
         return item;
     };
-    c.addPage = pageItem("addPage", QStringLiteral("Add blank page"), QStringLiteral("＋"));
-    c.addScan = pageItem("addScan", QStringLiteral("Scan a page with the camera"), QStringLiteral("◎"));
-    c.movePageUp = pageItem("movePageUp", QStringLiteral("Move page earlier"), QStringLiteral("↑"));
-    c.movePageDown = pageItem("movePageDown", QStringLiteral("Move page later"), QStringLiteral("↓"));
-    c.rotatePage = pageItem("rotatePage", QStringLiteral("Rotate page"), QStringLiteral("⟳"));
-    c.deletePage = pageItem("deletePage", QStringLiteral("Delete this page"), QStringLiteral("🗑"), true);
+    c.addPage = pageItem("addPage", QStringLiteral("Add blank page"), MenuIcon::Plus);
+    c.addScan = pageItem("addScan", QStringLiteral("Scan a page with the camera"), MenuIcon::Camera);
+    c.movePageUp = pageItem("movePageUp", QStringLiteral("Move page earlier"), MenuIcon::Up);
+    c.movePageDown = pageItem("movePageDown", QStringLiteral("Move page later"), MenuIcon::Down);
+    c.rotatePage = pageItem("rotatePage", QStringLiteral("Rotate page"), MenuIcon::Rotate);
+    c.deletePage = pageItem("deletePage", QStringLiteral("Delete this page"), MenuIcon::Bin, true);
     menus_->add(pageBtn, pageMenu);
     row->addWidget(pageBtn);
     auto* viewBtn =

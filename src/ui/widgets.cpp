@@ -1,10 +1,6 @@
 #include "ui/widgets.h"
 
-#include <QApplication>
-#include <QIcon>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -23,23 +19,6 @@ QLabel* makeLabel(const QString& id, const QString& text, const QString& role, Q
     if (!id.isEmpty()) l->setObjectName(id);
     if (!role.isEmpty()) l->setProperty("role", role);
     return l;
-}
-
-QIcon glyphIcon(const QString& glyph, const QColor& colour) {
-    constexpr int SIZE = 16;
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(QSize(SIZE, SIZE) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = p.font();
-    font.setPixelSize(14);
-    p.setFont(font);
-    p.setPen(colour);
-    p.drawText(QRect(0, 0, SIZE, SIZE), Qt::AlignCenter, glyph);
-    p.end();
-    return QIcon(pixmap);
 }
 
 bool askYesNo(QWidget* parent, const QString& question) {

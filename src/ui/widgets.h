@@ -2,8 +2,6 @@
 // Small builders shared by the views: named buttons and labels wearing a style role.
 #include <QString>
 
-class QColor;
-class QIcon;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -12,8 +10,6 @@ namespace wn {
 
 // A push button with objectName `id` (may be empty) and the style sheet role `role`.
 QPushButton* makeButton(const QString& id, const QString& text, const QString& role, QWidget* parent);
-// A small icon showing `glyph` (a character such as "＋") in `colour`.
-QIcon glyphIcon(const QString& glyph, const QColor& colour);
 // Asks `question` with "Yes" and "No" in a dialog over `parent`'s window; true for "Yes".
 bool askYesNo(QWidget* parent, const QString& question);
 QLabel* makeLabel(const QString& id, const QString& text, const QString& role, QWidget* parent);
