@@ -26,6 +26,8 @@ const Component COMPONENTS[] = {
     {"OpenCV", "Apache-2.0", "straightening a photographed page"},
     {"Tesseract", "Apache-2.0", "recognising text in a scanned worksheet"},
     {"Leptonica", "BSD-2-Clause", "reading pictures for text recognition"},
+    {"ONNX Runtime", "MIT", "running the speech model that turns voice notes into text"},
+    {"SoX Resampler (libsoxr)", "LGPL-2.1", "bringing voice recordings to the speech model's sampling rate"},
 };
 
 QLabel* paragraph(const QString& id, const QString& text) {
