@@ -24,14 +24,18 @@ QString sourceTreeLib(const QString& relative) {
     return QStringLiteral(WN_SOURCE_DIR "/lib/") + relative;
 }
 
-QFunctionPointer loadShippedModule(const QString& built, const char* entry, QString* error) {
+QString findShippedModule(const QString& built) {
     const QFileInfo file(built);
     const QString dir = findShippedDir(QStringLiteral("wispel-notes"), file.fileName(), {file.path()});
-    if (dir.isEmpty()) {
-        *error = file.fileName();
+    return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + file.fileName();
+}
+
+QFunctionPointer loadShippedModule(const QString& built, const char* entry, QString* error) {
+    const QString path = findShippedModule(built);
+    if (path.isEmpty()) {
+        *error = QFileInfo(built).fileName();
         return nullptr;
     }
-    const QString path = dir + QLatin1Char('/') + file.fileName();
     auto* library = new QLibrary(path); // kept for the rest of the run
     if (const QFunctionPointer found = library->resolve(entry)) return found;
     *error = QStringLiteral("%1 (%2)").arg(path, library->errorString());

@@ -11,10 +11,12 @@ namespace wn {
 QString findShippedDir(const QString& relative, const QString& marker, const QStringList& elsewhere = {});
 // The source tree's lib/<relative>, for a program run from its build folder.
 QString sourceTreeLib(const QString& relative);
-// A library of the program's own (kept apart so its heavy dependencies load only when needed), loaded and
-// kept for the rest of the run: beside an installed program (lib/wispel-notes), else where the build put it
-// (`built`, its full path). Returns the function it exports as `entry`, or null with `error` naming the file
-// and what went wrong.
+// Where a library of the program's own is: beside an installed program (lib/wispel-notes), else where the
+// build put it (`built`, its full path). Empty when neither holds it.
+QString findShippedModule(const QString& built);
+// A library of the program's own (kept apart so its heavy dependencies load only when needed), loaded from
+// where findShippedModule finds it and kept for the rest of the run. Returns the function it exports as
+// `entry`, or null with `error` naming the file and what went wrong.
 QFunctionPointer loadShippedModule(const QString& built, const char* entry, QString* error);
 
 } // namespace wn
