@@ -18,6 +18,7 @@
 #include "sync/sync_now.h"
 #include "editor/editor.h"
 #include "editor/page_actions.h"
+#include "editor/pictures.h"
 #include "firstrun/first_run.h"
 #include "library/library.h"
 #include "settings/settings_view.h"
@@ -53,6 +54,8 @@ MainWindow::MainWindow(DocumentStore& store, DevicePrefs& prefs, int bootLimitMs
     scanFlow_ = new ScanFlow(store_, *this);
     connect(&workspace_->editor()->pageActions(), &PageActions::scanRequested, scanFlow_,
             &ScanFlow::scanIntoOpenDocument);
+    connect(workspace_, &WorkspaceView::imageDropped, this,
+            [this](const QString& path) { workspace_->editor()->pictures().insertImage(path); });
     LibraryHooks hooks;
     hooks.onToast = [this](const QString& text, const QString& kind) { toast(text, kind); };
     hooks.onOpen = [this](const Document& doc) { importer_->reopen(doc); };

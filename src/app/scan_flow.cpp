@@ -7,6 +7,7 @@
 #include "dialogs/scan_source.h"
 #include "editor/editor.h"
 #include "editor/page_actions.h"
+#include "images/image_file.h"
 #include "importing/scan_areas.h"
 #include "importing/scan_reading.h"
 #include "importing/scan_storing.h"
@@ -24,19 +25,12 @@
 
 namespace wn {
 
-static QString imageFilter() {
-    QStringList patterns;
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    return QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
-}
-
 ScanFlow::ScanFlow(DocumentStore& store, MainWindow& window) : QObject(&window), store_(store), window_(window) {
     askSource = [this] { return askScanSource(&window_); };
     pickPhoto = [this] {
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         return QFileDialog::getOpenFileName(&window_, QStringLiteral("Choose a photo of the page"),
-                                            QDir(pictures).exists() ? pictures : QDir::homePath(), imageFilter());
+                                            QDir(pictures).exists() ? pictures : QDir::homePath(), imageFileFilter());
     };
     adjust = [this](const QImage& photo, const PhotoCorners& corners) {
         return adjustCorners(&window_, photo, corners);

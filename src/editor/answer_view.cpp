@@ -1,5 +1,6 @@
 #include "editor/answer_view.h"
 
+#include "editor/grip_drag.h"
 #include "editor/stage.h"
 #include "ui/widgets.h"
 
@@ -42,7 +43,13 @@ AnswerView::AnswerView(const QString& objectId, AnswerFaces& faces, QWidget* ove
     bar->adjustSize();
     bar->hide();
     connect(remove_, &QPushButton::clicked, this, &AnswerView::removeClicked);
-    grip_->installEventFilter(this);
+    drag_ = new GripDrag(
+        grip_, [this] { fieldAtPress_ = field_->pos(); emit moveStarted(); },
+        [this](QPoint by) {
+            field_->move(fieldAtPress_ + by);
+            showBar();
+        },
+        [this](QPointF by) { emit moved(by); });
     field_->installEventFilter(this);
     bar->installEventFilter(this);
 }
@@ -66,9 +73,9 @@ void AnswerView::setSelected(bool on) {
 void AnswerView::showBar() {
     if (!bar_ || !field_) return;
     const bool hovered = field_->underMouse() || bar_->underMouse();
-    const bool shown = selected_ || hovered || dragFrom_.has_value();
+    const bool shown = selected_ || hovered || drag_->dragging();
     // While the grip is dragged the bar keeps its side, so the grip stays under the pointer.
-    if (shown && !dragFrom_) barOffset_ = barPlace().topLeft() - field_->pos();
+    if (shown && !drag_->dragging()) barOffset_ = barPlace().topLeft() - field_->pos();
     bar_->move(field_->pos() + barOffset_);
     bar_->setVisible(shown);
     bar_->raise();
@@ -102,32 +109,6 @@ bool AnswerView::eventFilter(QObject* watched, QEvent* event) {
         // Leaving the field for the bar above it keeps the bar.
         QMetaObject::invokeMethod(
             this, [this] { showBar(); }, Qt::QueuedConnection);
-        break;
-    case QEvent::MouseButtonPress:
-        if (watched == grip_) {
-            auto* press = static_cast<QMouseEvent*>(event);
-            if (press->button() != Qt::LeftButton) break;
-            dragFrom_ = press->globalPosition();
-            fieldAtPress_ = field_->pos();
-            emit moveStarted();
-            return true;
-        }
-        break;
-    case QEvent::MouseMove:
-        if (watched == grip_ && dragFrom_) {
-            const QPointF by = static_cast<QMouseEvent*>(event)->globalPosition() - *dragFrom_;
-            field_->move(fieldAtPress_ + by.toPoint());
-            showBar();
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (watched == grip_ && dragFrom_) {
-            const QPointF by = static_cast<QMouseEvent*>(event)->globalPosition() - *dragFrom_;
-            dragFrom_.reset();
-            emit moved(by);
-            return true;
-        }
         break;
     default:
         break;

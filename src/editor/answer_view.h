@@ -9,6 +9,10 @@
 class QPushButton;
 
 namespace wn {
+class GripDrag;
+}
+
+namespace wn {
 
 class AnswerView : public QObject {
     Q_OBJECT
@@ -45,7 +49,7 @@ class AnswerView : public QObject {
     QPushButton* remove_;
     bool selected_ = false;
     QPoint barOffset_; // from the field's corner
-    std::optional<QPointF> dragFrom_;
+    GripDrag* drag_;
     QPoint fieldAtPress_;
 };
 

@@ -7,6 +7,8 @@
 #include "editor/editor_keys.h"
 #include "editor/object_layer.h"
 #include "editor/page_actions.h"
+#include "editor/pictures.h"
+#include "model/readers.h"
 #include "editor/page_rail.h"
 #include "editor/page_scrubber.h"
 #include "editor/rail_previews.h"
@@ -60,6 +62,7 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     areas_ = new AnswerAreas(*this);
     painter_ = new SheetPainter(*this, store_, c_.rail);
     answers_ = new Answers(*this);
+    pictures_ = new Pictures(*this);
     // A press anywhere on the page finishes the answer being typed or lets go of the picked object; with the
     // Text tool that click then only finishes it, rather than starting another answer.
     stage_->overlay()->onPress = [this] {
@@ -195,8 +198,24 @@ void Editor::finishOpening(quint64 opening, const std::shared_ptr<ReadWorksheet>
 
 void Editor::closeDocument() {
     ++opening_;
+    emit closing();
     if (doc_) answers_->dropEmptyProvisional();
     autosave_->setDocument(nullptr);
+    // With its undo history gone, nothing can bring back a picture or recording removed while it was open:
+    // those of them it no longer holds go. Nothing else is touched (another part of the program may have
+    // stored assets for it meanwhile).
+    if (doc_ && !removedAssets_.isEmpty()) {
+        QStringList unused;
+        const QStringList held = referencedAssetIds(*doc_);
+        for (const QString& id : std::as_const(removedAssets_))
+            if (!held.contains(id)) unused.append(id);
+        try {
+            store_.dropAssets(doc_->id, unused);
+        } catch (const std::exception& e) {
+            qWarning("[Wispel Notes] unused pictures and recordings were not swept: %s", e.what());
+        }
+    }
+    removedAssets_.clear();
     if (doc_) store_.setOpenInEditor(doc_->id, false);
     painter_->close();
     doc_.reset();
@@ -472,6 +491,7 @@ void Editor::setNight(bool on) {
     prefs_.setValue(prefs::NIGHT, on ? QStringLiteral("1") : QStringLiteral("0"));
     painter_->setNight(on);
     answers_->setNight(on);
+    if (doc_) rebuildOverlay(); // pictures are dimmed by night
     c_.night->setText(on ? QStringLiteral("Back to paper white") : QStringLiteral("Night mode"));
     c_.night->setToolTip(on ? QStringLiteral("Back to paper white")
                             : QStringLiteral("Dim the page for reading at night"));
@@ -509,8 +529,10 @@ void Editor::buildTools() {
         [this](const std::function<void(TextOptions&)>& change) { answers_->format(change); });
     textPanel_->applyingToDefaults = [this] { return answers_->selected() == nullptr; };
     tools_ = new Tools(c_.toolRail, toolPanel_, this);
-    for (const ToolEntry& entry : editorTools(*this))
+    for (const ToolEntry& entry : editorTools(*this)) {
+        if (entry.separatorBefore) tools_->addSeparator();
         tools_->addTool(entry);
+    }
     tools_->setTyping([this] { return answers_->editing(); });
     connect(tools_, &Tools::toolChanged, this, &Editor::setTool);
     if (const ToolEntry* eraser = tools_->entry(ERASER_TOOL)) stage_->overlay()->setEraserEnd(eraser->handler);

@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointF>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -38,6 +39,7 @@ class DocumentStore;
 class EditorKeys;
 class ObjectLayer;
 class PageActions;
+class Pictures;
 class Selection;
 class SheetPainter;
 class Stage;
@@ -87,6 +89,9 @@ class Editor : public QObject {
     AnswerAreas& areas() { return *areas_; }
     // The "Page" menu's operations.
     PageActions& pageActions() { return *pageActions_; }
+    // Pictures on pages: inserting them and their views.
+    Pictures& pictures() { return *pictures_; }
+    DocumentStore& store() { return store_; }
 
     void setNoteView(NoteView view);
     void goToPage(int page, bool animate = true);
@@ -120,6 +125,9 @@ class Editor : public QObject {
     History& history() { return history_; }
     DevicePrefs& prefs() { return prefs_; }
     void queueSave();
+    // A picture or recording was taken off a page; its stored asset goes when the document closes, unless an
+    // undo has put it back by then.
+    void assetRemoved(const QString& assetId) { removedAssets_.insert(assetId); }
     QScrollArea* canvas() const { return c_.canvas; }
     // Empties the overlay and builds it again from the document: area boxes, then objects.
     void rebuildOverlay();
@@ -133,6 +141,8 @@ class Editor : public QObject {
     void titleChanged(const QString& title);
     // The overlay was built anew (the views of a selection on it are made again).
     void overlayRebuilt();
+    // The open document is about to close (or give way to another).
+    void closing();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -168,6 +178,7 @@ class Editor : public QObject {
     SheetPainter* painter_;
     Answers* answers_;
     PageActions* pageActions_;
+    Pictures* pictures_;
     ToolPanel* toolPanel_ = nullptr;
     TextPanel* textPanel_ = nullptr;
     Tools* tools_ = nullptr;
@@ -187,6 +198,7 @@ class Editor : public QObject {
     bool typingRead_ = false; // the stored Typing settings have been read
     bool viewChosen_ = false; // the note view was set since the start: the stored default no longer applies
     QString tool_ = QStringLiteral("select");
+    QSet<QString> removedAssets_;
     std::optional<QPointF> swipeFrom_; // where a one-finger touch began
     QTimer scrollQuiet_, resizeQuiet_;
 };

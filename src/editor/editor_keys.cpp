@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 #include "editor/selection.h"
 #include "editor/mark_pick.h"
+#include "editor/pictures.h"
 #include "editor/shape_view.h"
 #include "editor/stroke_pick.h"
 #include "editor/text_selection.h"
@@ -13,7 +14,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollArea>
 
 namespace wn {
@@ -76,7 +79,8 @@ bool EditorKeys::handle(QKeyEvent* event) {
         return false;
     }
     if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) &&
-        (deletePickedStroke(editor_) || deletePickedMark(editor_) || deletePickedShape(editor_)))
+        (deletePickedStroke(editor_) || deletePickedMark(editor_) || deletePickedShape(editor_) ||
+         deletePickedPicture(editor_)))
         return true;
     if (typeAfterClick(event)) return true;
     if (editor_.tools().handleShortcut(event)) return true;
@@ -99,6 +103,19 @@ bool EditorKeys::handle(QKeyEvent* event) {
     if (ctrl && key == Qt::Key_Minus) {
         editor_.setZoom(steppedZoom(editor_.zoom(), -1));
         return true;
+    }
+    // A picture on the clipboard (a screenshot) goes onto the page, picked; an answer being typed in pastes
+    // it its own way, and never gets here.
+    if (ctrl && key == Qt::Key_V) {
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        if (data && data->hasImage()) {
+            editor_.pictures().insertPicture(qvariant_cast<QImage>(data->imageData()));
+            return true;
+        }
+        if (data && data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
+            editor_.pictures().insertImage(data->urls().first().toLocalFile());
+            return true;
+        }
     }
     const QString copied = editor_.selection().pageText().text();
     if (ctrl && key == Qt::Key_C && !copied.isEmpty()) {

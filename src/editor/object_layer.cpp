@@ -90,6 +90,8 @@ void ObjectLayer::remove(const QString& id, bool capture) {
     const Document* doc = editor_.currentDoc();
     const int at = doc ? pageOf(*doc, id) : -1;
     if (at < 0) return;
+    for (const PageObject& o : doc->pages[at].objects)
+        if (o.id == id && !o.assetId.isEmpty()) editor_.assetRemoved(o.assetId);
     editor_.editObjects(
         [&](QVector<Page>& pages) {
             pages[at].objects.removeIf([&](const PageObject& o) { return o.id == id; });

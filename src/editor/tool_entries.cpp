@@ -60,4 +60,11 @@ ToolEntry eraserTool() {
     return entry;
 }
 
+ToolEntry imageTool(std::function<void()> act) {
+    ToolEntry entry{IMAGE_TOOL,       QStringLiteral("Image"), QStringLiteral("Insert a picture on this page"), {},
+                    paintImageIcon,   {},                      std::move(act)};
+    entry.separatorBefore = true;
+    return entry;
+}
+
 } // namespace wn

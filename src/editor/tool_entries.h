@@ -22,6 +22,7 @@ inline const QString DRAW_TOOL = QStringLiteral("draw");
 inline const QString HIGHLIGHT_TOOL = QStringLiteral("highlight");
 inline const QString SHAPE_TOOL = QStringLiteral("shape");
 inline const QString ERASER_TOOL = QStringLiteral("erase");
+inline const QString IMAGE_TOOL = QStringLiteral("image");
 // The colour a new answer starts with, and the Text tool's stripe until told otherwise.
 inline constexpr QRgb TEXT_DEFAULT_COLOUR = 0x000000;
 
@@ -50,6 +51,7 @@ struct ToolEntry {
     PageHandler* handler = nullptr;  // what a press, drag and release on bare page do
     std::function<QCursor()> cursor; // over the page; empty for the arrow
     QWidget* panel = nullptr;        // the tool's settings; none for a tool without any
+    bool separatorBefore = false;    // a line on the rail before it, between kinds of tools
 };
 
 ToolEntry selectTool();
@@ -60,5 +62,7 @@ ToolEntry drawTool(const QColor& pen);
 ToolEntry highlightTool(const QColor& marker);
 ToolEntry shapeTool();
 ToolEntry eraserTool();
+// A one-shot: `act` opens the picture chooser.
+ToolEntry imageTool(std::function<void()> act);
 
 } // namespace wn

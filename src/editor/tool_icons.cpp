@@ -147,4 +147,21 @@ void paintEraserIcon(QPainter& p, const QRectF& box, const QColor& ink, const QC
     p.restore();
 }
 
+void paintImageIcon(QPainter& p, const QRectF& box, const QColor& ink, const QColor&) {
+    p.save();
+    enterBox(p, box);
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(3, 5, 18, 14), 2, 2);
+    QPainterPath hills;
+    hills.moveTo(4, 17.5);
+    hills.lineTo(9.5, 11.5);
+    hills.lineTo(13, 15);
+    hills.lineTo(15.5, 12.5);
+    hills.lineTo(20, 17.5);
+    p.drawPath(hills);
+    p.drawEllipse(QPointF(15.5, 8.8), 1.4, 1.4);
+    p.restore();
+}
+
 } // namespace wn

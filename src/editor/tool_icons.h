@@ -21,4 +21,7 @@ void paintShapeIcon(QPainter& painter, const QRectF& box, const QColor& ink, con
 // An eraser block, tilted, over a line it has rubbed out.
 void paintEraserIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
 
+// A framed picture: hills under a sun.
+void paintImageIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
+
 } // namespace wn

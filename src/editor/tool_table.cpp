@@ -9,6 +9,7 @@
 #include "editor/highlight_tool.h"
 #include "editor/mark_pick.h"
 #include "editor/night.h"
+#include "editor/pictures.h"
 #include "editor/selection.h"
 #include "editor/shape_panel.h"
 #include "editor/shape_tool.h"
@@ -21,8 +22,13 @@
 #include "editor/text_tool.h"
 #include "editor/tool_cursors.h"
 #include "editor/tools.h"
+#include "images/image_file.h"
 #include "ink/ink_replay.h"
 #include "model/document.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QScrollArea>
 
 namespace wn {
 
@@ -87,7 +93,13 @@ QVector<ToolEntry> editorTools(Editor& editor) {
     eraser.cursor = eraserCursor;
     eraser.panel = new ErasePanel(*rubber);
 
-    return {select, text, draw, highlight, shape, eraser};
+    ToolEntry image = imageTool([&editor] {
+        const QString path = QFileDialog::getOpenFileName(editor.canvas()->window(), QStringLiteral("Choose a picture"),
+                                                          QDir::homePath(), imageFileFilter());
+        if (!path.isEmpty()) editor.pictures().insertImage(path);
+    });
+
+    return {select, text, draw, highlight, shape, eraser, image};
 }
 
 } // namespace wn

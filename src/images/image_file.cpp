@@ -89,4 +89,11 @@ QImage readPhotoFile(const QString& path, int longEdge, const QString& unreadabl
     return decode(reader, unreadable);
 }
 
+QString imageFileFilter() {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
 } // namespace wn

@@ -27,4 +27,7 @@ QImage readImageBytes(const QByteArray& bytes, const QString& unreadable);
 // cannot be read or decoded.
 QImage readPhotoFile(const QString& path, int longEdge, const QString& unreadable);
 
+// The file chooser's filter for every picture format Qt can read: "Images (*.png *.jpg …)".
+QString imageFileFilter();
+
 } // namespace wn

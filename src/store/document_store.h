@@ -79,6 +79,8 @@ public:
     Asset& putAsset(Asset& asset);
     std::optional<Asset> getAsset(const QString& id);
     int sweepAssets(const QString& docId, const QStringList& referencedIds);
+    // Deletes document `docId`'s assets among `ids`; returns how many went.
+    int dropAssets(const QString& docId, const QStringList& ids);
 
     // Categories
     QVector<Category> listCategories();

@@ -81,6 +81,26 @@ std::optional<Asset> DocumentStore::getAsset(const QString& id) {
     });
 }
 
+namespace {
+
+// Deletes assets `ids` of document `docId` in one transaction.
+int deleteAssets(SQLite::Database& db, const QString& docId, const QStringList& ids) {
+    if (ids.isEmpty()) return 0;
+    WriteTransaction tx(db);
+    SQLite::Statement del(db, "DELETE FROM assets WHERE id = ? AND docId = ?");
+    int deleted = 0;
+    for (const QString& id : ids) {
+        del.bind(1, utf8(id));
+        del.bind(2, utf8(docId));
+        deleted += del.exec();
+        del.reset();
+    }
+    tx.commit();
+    return deleted;
+}
+
+} // namespace
+
 int DocumentStore::sweepAssets(const QString& docId, const QStringList& referencedIds) {
     return guarded(*d, [&](SQLite::Database& db) {
         const QSet<QString> keep(referencedIds.begin(), referencedIds.end());
@@ -93,17 +113,12 @@ int DocumentStore::sweepAssets(const QString& docId, const QStringList& referenc
                 if (!keep.contains(id)) unused.append(id);
             }
         }
-        if (unused.isEmpty()) return 0;
-        WriteTransaction tx(db);
-        SQLite::Statement del(db, "DELETE FROM assets WHERE id = ?");
-        for (const QString& id : unused) {
-            del.bind(1, utf8(id));
-            del.exec();
-            del.reset();
-        }
-        tx.commit();
-        return int(unused.size());
+        return deleteAssets(db, docId, unused);
     });
+}
+
+int DocumentStore::dropAssets(const QString& docId, const QStringList& ids) {
+    return guarded(*d, [&](SQLite::Database& db) { return deleteAssets(db, docId, ids); });
 }
 
 } // namespace wn
