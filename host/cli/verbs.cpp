@@ -21,6 +21,7 @@ int exportPdf(Context&);
 int importFiles(Context&);
 int scanPhoto(Context&);
 int newDocument(Context&);
+int transcribeRecording(Context&);
 
 const QVector<Verb>& verbs() {
     static const QVector<Verb> table = {
@@ -45,6 +46,7 @@ const QVector<Verb>& verbs() {
         {"areas", "areas FILE.pdf [--page N] [--overlay OUT.png] | areas --layout BOXES.json", answerAreas},
         {"scan", "scan PHOTO.jpg --out PAGE.jpg [--corners x,y,x,y,x,y,x,y]", scanPhoto},
         {"ocr", "ocr IMAGE [--blanks]", recogniseImage},
+        {"transcribe", "transcribe AUDIO [--model DIR]", transcribeRecording},
         {"export",
          "export ID|RECORD.json [--source FILE.pdf] --out OUT.pdf [--as pdf|png|jpg] [--pages 3,1] [--no-paper] "
          "[--number-pages] "

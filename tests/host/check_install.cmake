@@ -1,7 +1,8 @@
 # Installs the build into a fresh folder and checks what a desktop needs from it: the command on PATH that
 # runs the installed program, the program's folder with its resources and VERSION, a desktop entry that
-# desktop-file-validate accepts and that opens PDFs, and the icon in every size.
-# cmake -DBUILD=… -DPREFIX=… -DVERSION=… -P check_install.cmake
+# desktop-file-validate accepts and that opens PDFs, the icon in every size, and the speech engine and runtime
+# the installed program transcribes with.
+# cmake -DBUILD=… -DPREFIX=… -DVERSION=… -DSPEECH=<the test speech model's folder> -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
@@ -16,7 +17,8 @@ if(NOT found EQUAL 1)
 endif()
 get_filename_component(app ${versions} DIRECTORY)
 foreach(f wispel-notes VERSION lib/fonts/PatrickHand-Regular.ttf lib/fonts/patrick-hand-OFL.txt
-          lib/ocr/lang/eng.traineddata lib/wispel-notes/libwn_page_kernels.so lib/wispel-notes/libwn_ocr_engine.so)
+          lib/ocr/lang/eng.traineddata lib/wispel-notes/libwn_page_kernels.so lib/wispel-notes/libwn_ocr_engine.so
+          lib/wispel-notes/libwn_transcribe_engine.so lib/onnxruntime/libonnxruntime.so lib/onnxruntime/LICENSE)
   if(NOT EXISTS ${app}/${f})
     message(FATAL_ERROR "not installed in the program's folder: ${f}")
   endif()
@@ -51,5 +53,11 @@ endif()
 execute_process(COMMAND ${PREFIX}/bin/wispel-notes help RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "wispel-notes")
   message(FATAL_ERROR "the installed program did not run (${rc}): ${out}")
+endif()
+# The installed program loads its speech engine and runtime: it hears the test model's recording.
+execute_process(COMMAND ${PREFIX}/bin/wispel-notes transcribe ${SPEECH}/speech.wav --model ${SPEECH}/model
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "opens at nine")
+  message(FATAL_ERROR "the installed program did not transcribe (${rc}): ${out}")
 endif()
 file(REMOVE_RECURSE ${PREFIX})

@@ -63,6 +63,7 @@ const QString OCR =
 const QString OCR_BLANKS = QStringLiteral(R"({"text": "", "words": [%1], "lines": [%1], "width": 0, "height": 0,
         "blanks": [{"x": 0, "y": 0, "w": 0, "h": 0, "why": ""}]})")
                                .arg(BOX);
+const QString TRANSCRIPT = QStringLiteral(R"({"text": ""})");
 const QString EXPORT = QStringLiteral(
     R"({"out": "", "files": [""], "pages": 0, "answers": 0, "images": 0, "audioTranscribed": 0,
         "audioSkipped": 0, "summary": "", "fontFallbackWarnings": []})");
@@ -155,6 +156,12 @@ void TestCli::init() {
     write(dir->filePath("two.pdf"), fixturePdf({textPage("One"), textPage("Two")}));
     write(dir->filePath("damaged.pdf"), "%PDF-1.7\n\x01\x02 not a PDF");
     write(dir->filePath("boxes.json"), R"({"words": [], "lines": []})");
+    // A speech model whose every file is there but holds nothing a model is made of.
+    QVERIFY(QDir(dir->path()).mkdir("broken"));
+    for (const char* file : {"config.json", "generation_config.json", "preprocessor_config.json",
+                             "tokenizer_config.json", "tokenizer.json", "encoder_model_quantized.onnx",
+                             "decoder_model_merged_quantized.onnx"})
+        write(dir->filePath(QStringLiteral("broken/") + file), "not a model");
     // A photo of a sheet of paper lying square on a dark table.
     QImage photo(900, 1200, QImage::Format_RGB32);
     photo.fill(QColor(60, 50, 40));
@@ -281,6 +288,15 @@ void TestCli::verbs_data() {
     addCase("ocr of something not an image", "ocr damaged.pdf", 1, {}, "damaged.pdf: OCR failed: ");
     addCase("ocr without a file", "ocr", 2, {}, "missing image file");
     addCase("ocr with an unknown option", "ocr photo.png --bogus", 2, {}, "unexpected --bogus");
+    addCase("transcribe", "transcribe {speech}/speech.wav --model {speech}/model", 0, TRANSCRIPT, "");
+    addCase("transcribe without the model", "transcribe {speech}/speech.wav --model nomodel", 1, {},
+            "Transcription needs the speech model, which is not installed.");
+    addCase("transcribe with a damaged model", "transcribe {speech}/speech.wav --model broken", 1, {},
+            "speech.wav: the speech model's preprocessor_config.json is damaged");
+    addCase("transcribe something not a recording", "transcribe damaged.pdf --model nomodel", 1, {},
+            "damaged.pdf: that recording's format cannot be read");
+    addCase("transcribe a missing file", "transcribe missing.wav", 1, {}, "Could not read missing.wav");
+    addCase("transcribe without a file", "transcribe", 2, {}, "missing audio file");
 
     addCase("export", "export {id} --out answers.pdf", 0, EXPORT, "", true);
     addCase("export as pictures", "export {id} --as png --out answers.png", 0, EXPORT, "", true);
@@ -309,7 +325,9 @@ void TestCli::verbs() {
         id = parse(imported.out).toObject().value(QLatin1String("id")).toString();
         QVERIFY(!id.isEmpty());
     }
-    const QStringList args = command.replace(QLatin1String("{id}"), id).split(' ', Qt::SkipEmptyParts);
+    const QStringList args = command.replace(QLatin1String("{id}"), id)
+                                 .replace(QLatin1String("{speech}"), QLatin1String(WN_SPEECH_FIXTURE))
+                                 .split(' ', Qt::SkipEmptyParts);
     const Run result = run(here, args);
     QVERIFY2(result.finished, qPrintable(result.err));
 

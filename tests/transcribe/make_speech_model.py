@@ -11,12 +11,15 @@ suppressed token later. The position it reads its spelling at comes from the cac
 loudness it hears after the first step from the encoder keys it is given back, so a cache handled wrongly
 spells something else.
 
+OUT_DIR/speech.wav is a recording the stand-in hears as speech: a 2-second tone, stereo at 44.1 kHz.
+
 OUT_DIR/features/ gets NAME.f32 signals at 16 kHz and NAME.mel.f32 their log-mel features (80 by 3000),
 computed here with numpy's FFT in double precision.
 """
 import json
 import os
 import sys
+import wave
 
 import numpy as np
 import onnx
@@ -214,7 +217,18 @@ def write_features(out):
         log_mel(signal).astype(np.float32).tofile(os.path.join(out, f"{name}.mel.f32"))
 
 
+def write_speech(path, rate=44100):
+    t = np.arange(2 * rate) / rate
+    tone = np.round(0.3 * 32767 * np.sin(2 * np.pi * 440 * t)).astype("<i2")
+    with wave.open(path, "wb") as f:
+        f.setnchannels(2)
+        f.setsampwidth(2)
+        f.setframerate(rate)
+        f.writeframes(np.repeat(tone, 2).tobytes())
+
+
 if __name__ == "__main__":
     root = sys.argv[1]
     write_model(os.path.join(root, "model"))
+    write_speech(os.path.join(root, "speech.wav"))
     write_features(os.path.join(root, "features"))
