@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace wn {
@@ -43,17 +44,36 @@ std::vector<float> melFilters(const FeatureSettings& s, int bins) {
     return filters;
 }
 
-// The real DFT's cosine and sine terms, laid out sample by sample so a frame's spectrum is a sum of rows.
-struct DftTable {
-    int size, bins;
-    std::vector<float> cosines, sines; // [size][bins]
-    DftTable(int n) : size(n), bins(n / 2 + 1), cosines(std::size_t(n) * bins), sines(std::size_t(n) * bins) {
-        for (int t = 0; t < n; ++t)
+// What analysing frames of one size takes: the periodic Hann window, the real DFT's cosine and sine terms
+// (laid out sample by sample, so a frame's spectrum is a sum of rows) and the mel filters. Made once per
+// thread and settings.
+struct Analysis {
+    FeatureSettings settings;
+    int bins;
+    std::vector<float> window, cosines, sines, filters;
+
+    explicit Analysis(const FeatureSettings& s)
+        : settings(s), bins(s.fftSize / 2 + 1), window(s.fftSize), cosines(std::size_t(s.fftSize) * bins),
+          sines(cosines.size()), filters(melFilters(s, bins)) {
+        const int n = s.fftSize;
+        for (int t = 0; t < n; ++t) {
+            window[t] = float(0.5 - 0.5 * std::cos(2 * std::numbers::pi * t / n));
             for (int k = 0; k < bins; ++k) {
                 const double angle = 2 * std::numbers::pi * double((std::int64_t(t) * k) % n) / n;
                 cosines[std::size_t(t) * bins + k] = float(std::cos(angle));
                 sines[std::size_t(t) * bins + k] = float(std::sin(angle));
             }
+        }
+    }
+
+    static const Analysis& of(const FeatureSettings& s) {
+        thread_local std::optional<Analysis> made;
+        if (!made || !sameSize(made->settings, s)) made.emplace(s);
+        return *made;
+    }
+
+    static bool sameSize(const FeatureSettings& a, const FeatureSettings& b) {
+        return a.fftSize == b.fftSize && a.melBins == b.melBins && a.sampleRate == b.sampleRate;
     }
 };
 
@@ -71,9 +91,8 @@ FeatureSettings FeatureSettings::fromJson(const QJsonObject& p) {
 
 QVector<float> logMelFeatures(const QVector<float>& samples, const FeatureSettings& s) {
     const int n = s.fftSize, half = n / 2, frames = s.frames();
-    const DftTable dft(n);
-    const int bins = dft.bins;
-    const std::vector<float> filters = melFilters(s, bins);
+    const Analysis& a = Analysis::of(s);
+    const int bins = a.bins;
 
     // The window, padded with silence, then reflected at both ends so every frame is centred on its sample.
     const int length = s.windowSamples;
@@ -83,38 +102,33 @@ QVector<float> logMelFeatures(const QVector<float>& samples, const FeatureSettin
         padded[half - i] = padded[half + i];
         padded[half + length - 1 + i] = padded[half + length - 1 - i];
     }
-    std::vector<float> window(n);
-    for (int t = 0; t < n; ++t)
-        window[t] = float(0.5 - 0.5 * std::cos(2 * std::numbers::pi * t / n));
 
-    QVector<float> features(qsizetype(s.melBins) * frames);
+    constexpr float SILENCE = -10.0f; // log10 of the floor below
+    QVector<float> features(qsizetype(s.melBins) * frames, SILENCE);
     std::vector<float> frame(n), re(bins), im(bins), power(bins);
     for (int f = 0; f < frames; ++f) {
         const float* at = padded.data() + std::size_t(f) * s.hop;
         bool silent = true;
         for (int t = 0; t < n; ++t) {
-            frame[t] = at[t] * window[t];
+            frame[t] = at[t] * a.window[t];
             silent = silent && frame[t] == 0.0f;
         }
-        if (silent) {
-            std::fill(power.begin(), power.end(), 0.0f);
-        } else {
-            std::fill(re.begin(), re.end(), 0.0f);
-            std::fill(im.begin(), im.end(), 0.0f);
-            for (int t = 0; t < n; ++t) {
-                const float x = frame[t];
-                const float* c = dft.cosines.data() + std::size_t(t) * bins;
-                const float* sn = dft.sines.data() + std::size_t(t) * bins;
-                for (int k = 0; k < bins; ++k) {
-                    re[k] += x * c[k];
-                    im[k] += x * sn[k];
-                }
+        if (silent) continue; // the padding after a short recording
+        std::fill(re.begin(), re.end(), 0.0f);
+        std::fill(im.begin(), im.end(), 0.0f);
+        for (int t = 0; t < n; ++t) {
+            const float x = frame[t];
+            const float* c = a.cosines.data() + std::size_t(t) * bins;
+            const float* sn = a.sines.data() + std::size_t(t) * bins;
+            for (int k = 0; k < bins; ++k) {
+                re[k] += x * c[k];
+                im[k] += x * sn[k];
             }
-            for (int k = 0; k < bins; ++k)
-                power[k] = re[k] * re[k] + im[k] * im[k];
         }
+        for (int k = 0; k < bins; ++k)
+            power[k] = re[k] * re[k] + im[k] * im[k];
         for (int m = 0; m < s.melBins; ++m) {
-            const float* w = filters.data() + std::size_t(m) * bins;
+            const float* w = a.filters.data() + std::size_t(m) * bins;
             float energy = 0;
             for (int k = 0; k < bins; ++k)
                 energy += w[k] * power[k];

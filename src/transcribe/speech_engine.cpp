@@ -59,6 +59,8 @@ QJsonObject jsonObject(const QHash<QString, QByteArray>& files, const QString& n
     return doc.object();
 }
 
+} // namespace
+
 DecoderShape decoderShape(const QJsonObject& config) {
     DecoderShape shape;
     shape.layers = config.value(QLatin1String("decoder_layers")).toInt(shape.layers);
@@ -66,8 +68,6 @@ DecoderShape decoderShape(const QJsonObject& config) {
     shape.headDim = config.value(QLatin1String("d_model")).toInt(shape.heads * shape.headDim) / shape.heads;
     return shape;
 }
-
-} // namespace
 
 SpeechEngine::SpeechEngine(const QString& modelDir, const std::function<void(int)>& progress) {
     kernels_ = &speechKernels();

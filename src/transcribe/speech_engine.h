@@ -6,11 +6,15 @@
 #include "transcribe/speech_kernels.h"
 #include "transcribe/tokenizer.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QVector>
 #include <functional>
 
 namespace wn {
+
+// The merged decoder's cache shape, from the model's config.json; a setting it lacks keeps tiny.en's.
+DecoderShape decoderShape(const QJsonObject& config);
 
 class SpeechEngine {
   public:
