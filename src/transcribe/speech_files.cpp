@@ -18,6 +18,10 @@ const QString RUNTIME_FILE = QStringLiteral("libonnxruntime.so");
 QMutex chosenLock;
 QString chosenDir;
 
+QString runtimeDir() {
+    return findShippedDir(RUNTIME_FOLDER, RUNTIME_FILE, {sourceTreeLib(RUNTIME_FOLDER)});
+}
+
 } // namespace
 
 const QStringList& speechModelFiles() {
@@ -36,8 +40,13 @@ QString speechModelDir() {
         const QMutexLocker locker(&chosenLock);
         if (!chosenDir.isEmpty()) return chosenDir;
     }
-    const QString found = findShippedDir(MODEL_FOLDER, ENCODER_FILE, {sourceTreeLib(MODEL_FOLDER)});
-    return found.isEmpty() ? QDir::cleanPath(sourceTreeLib(MODEL_FOLDER)) : found;
+    if (const QString found = findShippedDir(MODEL_FOLDER, ENCODER_FILE, {sourceTreeLib(MODEL_FOLDER)});
+        !found.isEmpty())
+        return found;
+    // Not there yet: where it belongs, in the lib/ folder that holds the runtime.
+    const QString runtime = runtimeDir();
+    return QDir::cleanPath((runtime.isEmpty() ? sourceTreeLib(RUNTIME_FOLDER) : runtime) +
+                           QStringLiteral("/../") + MODEL_FOLDER);
 }
 
 void setSpeechModelDir(const QString& dir) {
@@ -46,7 +55,7 @@ void setSpeechModelDir(const QString& dir) {
 }
 
 QString speechRuntimeLibrary() {
-    const QString dir = findShippedDir(RUNTIME_FOLDER, RUNTIME_FILE, {sourceTreeLib(RUNTIME_FOLDER)});
+    const QString dir = runtimeDir();
     return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + RUNTIME_FILE;
 }
 

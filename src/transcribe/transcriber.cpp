@@ -26,6 +26,8 @@ QThreadPool& speechThread() {
         p->setMaxThreadCount(1);
         p->setExpiryTimeout(-1);
         p->setObjectName(QStringLiteral("Speech"));
+        // A program closing while a recording is heard lets it finish before the runtime's own data goes.
+        qAddPostRoutine([] { speechThread().waitForDone(); });
         return p;
     }();
     return *pool;
