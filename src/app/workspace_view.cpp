@@ -88,6 +88,20 @@ QWidget* WorkspaceView::buildToolbar(EditorControls& c) {
 
     // Centre zone: all the room between the other two, where the tool panel docks and the recording
     // indicator shows.
+    c.recIndicator = new QWidget(bar);
+    c.recIndicator->setObjectName(QStringLiteral("recIndicator"));
+    auto* recRow = new QHBoxLayout(c.recIndicator);
+    recRow->setContentsMargins(8, 0, 8, 0);
+    recRow->setSpacing(8);
+    auto* dot = makeLabel(QStringLiteral("recDot"), QStringLiteral("●"), QStringLiteral("recDot"), c.recIndicator);
+    recRow->addWidget(dot);
+    c.recTimer = makeLabel(QStringLiteral("recTimer"), QStringLiteral("0:00"), QStringLiteral("toolbarText"),
+                           c.recIndicator);
+    recRow->addWidget(c.recTimer);
+    c.recStop = makeButton(QStringLiteral("recStop"), QStringLiteral("Stop"), QStringLiteral("menuButton"),
+                           c.recIndicator);
+    recRow->addWidget(c.recStop);
+    row->addWidget(c.recIndicator);
     c.toolbarDock = new QWidget(bar);
     c.toolbarDock->setObjectName(QStringLiteral("toolbarDock"));
     row->addWidget(c.toolbarDock, 1);

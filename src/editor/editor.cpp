@@ -8,6 +8,8 @@
 #include "editor/object_layer.h"
 #include "editor/page_actions.h"
 #include "editor/pictures.h"
+#include "editor/voice_notes.h"
+#include "editor/voice_recorder.h"
 #include "model/readers.h"
 #include "editor/page_rail.h"
 #include "editor/page_scrubber.h"
@@ -63,6 +65,9 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     painter_ = new SheetPainter(*this, store_, c_.rail);
     answers_ = new Answers(*this);
     pictures_ = new Pictures(*this);
+    recorder_ = new VoiceRecorder(*this, c_);
+    voiceNotes_ = new VoiceNotes(*this);
+    connect(recorder_, &VoiceRecorder::noteAdded, voiceNotes_, &VoiceNotes::transcribeNew);
     // A press anywhere on the page finishes the answer being typed or lets go of the picked object; with the
     // Text tool that click then only finishes it, rather than starting another answer.
     stage_->overlay()->onPress = [this] {

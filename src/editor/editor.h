@@ -40,6 +40,8 @@ class EditorKeys;
 class ObjectLayer;
 class PageActions;
 class Pictures;
+class VoiceNotes;
+class VoiceRecorder;
 class Selection;
 class SheetPainter;
 class Stage;
@@ -91,6 +93,9 @@ class Editor : public QObject {
     PageActions& pageActions() { return *pageActions_; }
     // Pictures on pages: inserting them and their views.
     Pictures& pictures() { return *pictures_; }
+    // Recording voice notes, and the notes on pages.
+    VoiceRecorder& recorder() { return *recorder_; }
+    VoiceNotes& voiceNotes() { return *voiceNotes_; }
     DocumentStore& store() { return store_; }
 
     void setNoteView(NoteView view);
@@ -179,6 +184,8 @@ class Editor : public QObject {
     Answers* answers_;
     PageActions* pageActions_;
     Pictures* pictures_;
+    VoiceRecorder* recorder_;
+    VoiceNotes* voiceNotes_;
     ToolPanel* toolPanel_ = nullptr;
     TextPanel* textPanel_ = nullptr;
     Tools* tools_ = nullptr;

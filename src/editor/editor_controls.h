@@ -34,6 +34,10 @@ struct EditorControls {
     QAbstractButton* movePageDown = nullptr;
     QAbstractButton* rotatePage = nullptr;
     QAbstractButton* deletePage = nullptr;
+    // The recording indicator: shown while a voice note is recorded, with the time and "Stop".
+    QWidget* recIndicator = nullptr;
+    QLabel* recTimer = nullptr;
+    QAbstractButton* recStop = nullptr;
     // The toolbar's centre zone, where the tool panel docks by default, and the tool rail.
     QWidget* toolbarDock = nullptr;
     ToolRail* toolRail = nullptr;

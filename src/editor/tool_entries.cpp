@@ -67,4 +67,10 @@ ToolEntry imageTool(std::function<void()> act) {
     return entry;
 }
 
+ToolEntry voiceTool(std::function<void()> act) {
+    return ToolEntry{VOICE_TOOL,     QStringLiteral("Voice"), QStringLiteral("Record a voice note and attach it to this page"),
+                     {},             paintVoiceIcon,          {},
+                     std::move(act)};
+}
+
 } // namespace wn

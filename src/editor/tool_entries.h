@@ -23,6 +23,7 @@ inline const QString HIGHLIGHT_TOOL = QStringLiteral("highlight");
 inline const QString SHAPE_TOOL = QStringLiteral("shape");
 inline const QString ERASER_TOOL = QStringLiteral("erase");
 inline const QString IMAGE_TOOL = QStringLiteral("image");
+inline const QString VOICE_TOOL = QStringLiteral("audio");
 // The colour a new answer starts with, and the Text tool's stripe until told otherwise.
 inline constexpr QRgb TEXT_DEFAULT_COLOUR = 0x000000;
 
@@ -64,5 +65,7 @@ ToolEntry shapeTool();
 ToolEntry eraserTool();
 // A one-shot: `act` opens the picture chooser.
 ToolEntry imageTool(std::function<void()> act);
+// A one-shot: `act` starts a recording, or stops the one running.
+ToolEntry voiceTool(std::function<void()> act);
 
 } // namespace wn

@@ -164,4 +164,19 @@ void paintImageIcon(QPainter& p, const QRectF& box, const QColor& ink, const QCo
     p.restore();
 }
 
+void paintVoiceIcon(QPainter& p, const QRectF& box, const QColor& ink, const QColor&) {
+    p.save();
+    enterBox(p, box);
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(9, 3, 6, 11), 3, 3);
+    QPainterPath cup;
+    cup.moveTo(6, 10.5);
+    cup.cubicTo(6, 18, 18, 18, 18, 10.5);
+    p.drawPath(cup);
+    p.drawLine(QPointF(12, 16.5), QPointF(12, 20.5));
+    p.drawLine(QPointF(8.5, 20.5), QPointF(15.5, 20.5));
+    p.restore();
+}
+
 } // namespace wn

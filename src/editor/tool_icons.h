@@ -24,4 +24,7 @@ void paintEraserIcon(QPainter& painter, const QRectF& box, const QColor& ink, co
 // A framed picture: hills under a sun.
 void paintImageIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
 
+// A microphone on its stand.
+void paintVoiceIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
+
 } // namespace wn

@@ -22,6 +22,7 @@
 #include "editor/text_tool.h"
 #include "editor/tool_cursors.h"
 #include "editor/tools.h"
+#include "editor/voice_recorder.h"
 #include "images/image_file.h"
 #include "ink/ink_replay.h"
 #include "model/document.h"
@@ -99,7 +100,9 @@ QVector<ToolEntry> editorTools(Editor& editor) {
         if (!path.isEmpty()) editor.pictures().insertImage(path);
     });
 
-    return {select, text, draw, highlight, shape, eraser, image};
+    ToolEntry voice = voiceTool([&editor] { editor.recorder().toggle(); });
+
+    return {select, text, draw, highlight, shape, eraser, image, voice};
 }
 
 } // namespace wn

@@ -63,6 +63,9 @@ struct Workspace {
         c.movePageDown = button("movePageDown");
         c.rotatePage = button("rotatePage");
         c.deletePage = button("deletePage");
+        c.recIndicator = new QWidget(&window);
+        c.recTimer = new QLabel(c.recIndicator);
+        c.recStop = button("recStop");
         c.toolbarDock = new QWidget(&window);
         col->addWidget(c.toolbarDock);
         auto* row = new QHBoxLayout;
