@@ -1,6 +1,7 @@
 #include "editor/object_shell.h"
 
 #include "editor/grip_drag.h"
+#include "editor/pick_decor.h"
 #include "ui/widgets.h"
 
 #include <QEvent>
@@ -15,25 +16,12 @@ namespace {
 
 constexpr int BAR_ABOVE = 26; // pixels from the bar's top to the body's
 
-// Presses between the bar's buttons go no further.
-class ShellBar : public QFrame {
-  public:
-    using QFrame::QFrame;
-
-  protected:
-    void mousePressEvent(QMouseEvent*) override {}
-    void mouseReleaseEvent(QMouseEvent*) override {}
-};
-
 } // namespace
 
 ObjectShell::ObjectShell(QWidget* overlay, QWidget* body, const QString& gripTip) : QObject(overlay), body_(body) {
-    auto* bar = new ShellBar(overlay);
+    QFrame* bar = makeBarFrame(overlay);
     bar_ = bar;
-    bar->setObjectName(QStringLiteral("answerBar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(2, 1, 2, 1);
-    row->setSpacing(2);
+    auto* row = static_cast<QHBoxLayout*>(bar->layout());
     QPushButton* grip =
         makeButton(QStringLiteral("answerGrip"), QStringLiteral("⠿"), QStringLiteral("answerBarButton"), bar);
     grip->setToolTip(gripTip);

@@ -40,13 +40,19 @@ class PickBar : public QFrame {
 
 } // namespace
 
-QFrame* makePickBar(QWidget* overlay, QPoint anchor, const std::function<void()>& remove,
-                    const std::function<void(QFrame* bar)>& before) {
+QFrame* makeBarFrame(QWidget* overlay) {
     auto* bar = new PickBar(overlay);
     bar->setObjectName(QStringLiteral("answerBar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(4);
+    return bar;
+}
+
+QFrame* makePickBar(QWidget* overlay, QPoint anchor, const std::function<void()>& remove,
+                    const std::function<void(QFrame* bar)>& before) {
+    QFrame* bar = makeBarFrame(overlay);
+    auto* row = static_cast<QHBoxLayout*>(bar->layout());
     if (before) before(bar);
     QPushButton* del =
         makeButton(QStringLiteral("answerDelete"), QStringLiteral("Delete"), QStringLiteral("answerBarButton"), bar);

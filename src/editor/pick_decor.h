@@ -32,6 +32,9 @@ class PickOutline : public QWidget {
     double width_;
 };
 
+// An empty bar on `overlay`, its buttons to go in a row; presses between them go no further.
+QFrame* makeBarFrame(QWidget* overlay);
+
 // The bar for what lies at `anchor` (its top-left corner, overlay pixels): `before` (already made on the
 // bar) and then "Delete", which calls `remove`.
 QFrame* makePickBar(QWidget* overlay, QPoint anchor, const std::function<void()>& remove,
