@@ -5,6 +5,9 @@
 #include "editor/voice_notes.h"
 #include "editor/voice_recorder.h"
 #include "store/document_store.h"
+#include "export/export_document.h"
+#include "pdfio/pdf_document.h"
+#include "transcribe/transcriber.h"
 #include "transcribe/wav.h"
 #include "workspace_fixture.h"
 
@@ -279,6 +282,30 @@ class VoiceTest : public QObject {
         record(w, 500);
         QVERIFY(done.wait());
         QCOMPARE(notesOn(w)[2].transcript, QStringLiteral("photosynthesis"));
+    }
+
+    // Through the real recogniser with the stand-in speech model (it says "The café opens at nine." for any
+    // sound): recorded, transcribed on request, and drawn into the finished PDF in place of the recording.
+    void transcribedWithTheSpeechModel() {
+        Workspace w;
+        QVERIFY(openBlank(w));
+        setSpeechModelDir(QStringLiteral(WN_SPEECH_FIXTURE "/model"));
+        record(w, 1200);
+        VoiceNotes& notes = w.editor->voiceNotes();
+        notes.askDownload = [] { return false; }; // the model is on the device: nothing is asked
+        QSignalSpy done(&notes, &VoiceNotes::transcribed);
+        notes.transcribe(notesOn(w)[0].id);
+        QVERIFY(done.wait(60000));
+        QCOMPARE(notesOn(w)[0].transcript, QStringLiteral("The café opens at nine."));
+
+        ExportOptions options;
+        options.watermark = false;
+        const ExportResult result = exportDocument(*w.editor->currentDoc(), std::nullopt, options);
+        QCOMPARE(result.audioTranscribed, 1);
+        QString text;
+        for (const TextItem& item : PdfDocument::open(result.bytes)->textItems(0))
+            text += item.str;
+        QVERIFY2(text.contains(QStringLiteral("Voice note: The café opens at nine.")), qPrintable(text));
     }
 };
 
