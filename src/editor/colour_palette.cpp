@@ -85,6 +85,7 @@ ColourPalette::ColourPalette(const QVector<PresetColour>& presets, DevicePrefs& 
         presets_.append(makeSwatch(preset.name, preset.code));
     for (const QString& code : readCustom(prefs, customKey))
         custom_.append(makeSwatch(QStringLiteral("Custom colour"), code));
+    if (customKey.isEmpty()) return; // a palette of presets only
     auto* add = new Swatch(QStringLiteral("Add a colour"), QString(), this);
     connect(add, &QAbstractButton::pressed, this, &ColourPalette::openPicker);
     row_->addWidget(add);

@@ -30,6 +30,7 @@ using ColourApply = std::function<void(const QString& code)>;
 class ColourPalette : public QWidget {
     Q_OBJECT
   public:
+    // Without `customKey` the palette holds its presets only, with no "Add a colour".
     ColourPalette(const QVector<PresetColour>& presets, DevicePrefs& prefs, const QString& customKey,
                   QWidget* parent = nullptr);
 

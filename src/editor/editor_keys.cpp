@@ -4,9 +4,11 @@
 #include "editor/answers.h"
 #include "editor/editor.h"
 #include "editor/selection.h"
+#include "editor/mark_panel.h"
 #include "editor/mark_pick.h"
 #include "editor/pictures.h"
 #include "editor/shape_view.h"
+#include "editor/stamps.h"
 #include "editor/stroke_pick.h"
 #include "editor/text_selection.h"
 #include "editor/tools.h"
@@ -80,8 +82,14 @@ bool EditorKeys::handle(QKeyEvent* event) {
     }
     if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) &&
         (deletePickedStroke(editor_) || deletePickedMark(editor_) || deletePickedShape(editor_) ||
-         deletePickedPicture(editor_)))
+         deletePickedPicture(editor_) || deletePickedStamp(editor_)))
         return true;
+    // With the Mark tool in hand, 1, 2 and 3 choose the kind of mark: thirty scripts are thousands of clicks.
+    if (editor_.tool() == GRADE_TOOL && !ctrl && key >= Qt::Key_1 && key <= Qt::Key_3)
+        if (auto* panel = qobject_cast<MarkPanel*>(editor_.tools().entry(GRADE_TOOL)->panel)) {
+            panel->setKind(GRADE_KINDS[key - Qt::Key_1]);
+            return true;
+        }
     if (typeAfterClick(event)) return true;
     if (editor_.tools().handleShortcut(event)) return true;
     if (ctrl && key == Qt::Key_Z && !shift) {

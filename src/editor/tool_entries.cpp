@@ -50,6 +50,14 @@ ToolEntry shapeTool() {
     return entry;
 }
 
+ToolEntry stampTool() {
+    ToolEntry entry{STAMP_TOOL,     QStringLiteral("Stamp"), QStringLiteral("Stamp a comment — teacher tools"), {},
+                    paintStampIcon, {},                      {}};
+    // One click drops a stamp, even on an answer.
+    entry.routing = {.pageText = false, .areas = false, .objects = false};
+    return entry;
+}
+
 ToolEntry eraserTool() {
     ToolEntry entry{
         ERASER_TOOL, QStringLiteral("Eraser"), QStringLiteral("Remove an object, or rub out part of a stroke"),
@@ -71,6 +79,15 @@ ToolEntry voiceTool(std::function<void()> act) {
     return ToolEntry{VOICE_TOOL,     QStringLiteral("Voice"), QStringLiteral("Record a voice note and attach it to this page"),
                      {},             paintVoiceIcon,          {},
                      std::move(act)};
+}
+
+ToolEntry markTool() {
+    ToolEntry entry{GRADE_TOOL,    QStringLiteral("Mark"), QStringLiteral("Mark this work — tick, half mark or cross"),
+                    Qt::Key_M,     paintMarkIcon,          {},
+                    {}};
+    // One click drops a mark, even on an answer.
+    entry.routing = {.pageText = false, .areas = false, .objects = false};
+    return entry;
 }
 
 } // namespace wn

@@ -21,9 +21,11 @@ inline const QString TEXT_TOOL = QStringLiteral("text");
 inline const QString DRAW_TOOL = QStringLiteral("draw");
 inline const QString HIGHLIGHT_TOOL = QStringLiteral("highlight");
 inline const QString SHAPE_TOOL = QStringLiteral("shape");
+inline const QString STAMP_TOOL = QStringLiteral("stamp");
 inline const QString ERASER_TOOL = QStringLiteral("erase");
 inline const QString IMAGE_TOOL = QStringLiteral("image");
 inline const QString VOICE_TOOL = QStringLiteral("audio");
+inline const QString GRADE_TOOL = QStringLiteral("grade");
 // The colour a new answer starts with, and the Text tool's stripe until told otherwise.
 inline constexpr QRgb TEXT_DEFAULT_COLOUR = 0x000000;
 
@@ -62,10 +64,12 @@ ToolEntry drawTool(const QColor& pen);
 // The marker's colour, until the rail is told another.
 ToolEntry highlightTool(const QColor& marker);
 ToolEntry shapeTool();
+ToolEntry stampTool();
 ToolEntry eraserTool();
 // A one-shot: `act` opens the picture chooser.
 ToolEntry imageTool(std::function<void()> act);
 // A one-shot: `act` starts a recording, or stops the one running.
 ToolEntry voiceTool(std::function<void()> act);
+ToolEntry markTool();
 
 } // namespace wn

@@ -179,4 +179,27 @@ void paintVoiceIcon(QPainter& p, const QRectF& box, const QColor& ink, const QCo
     p.restore();
 }
 
+void paintStampIcon(QPainter& p, const QRectF& box, const QColor& ink, const QColor&) {
+    p.save();
+    enterBox(p, box);
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(3, 7, 18, 10), 3, 3);
+    p.drawLine(QPointF(7, 12), QPointF(17, 12));
+    p.restore();
+}
+
+void paintMarkIcon(QPainter& p, const QRectF& box, const QColor& ink, const QColor&) {
+    p.save();
+    enterBox(p, box);
+    QPainterPath tick;
+    tick.moveTo(4.5, 12.5);
+    tick.lineTo(9.5, 17.5);
+    tick.lineTo(19.5, 6.5);
+    p.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+    p.restore();
+}
+
 } // namespace wn

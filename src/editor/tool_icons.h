@@ -27,4 +27,9 @@ void paintImageIcon(QPainter& painter, const QRectF& box, const QColor& ink, con
 // A microphone on its stand.
 void paintVoiceIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
 
+// A rounded box with a line: a stamp's print.
+void paintStampIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
+// A tick.
+void paintMarkIcon(QPainter& painter, const QRectF& box, const QColor& ink, const QColor& own);
+
 } // namespace wn

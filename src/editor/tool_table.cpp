@@ -1,13 +1,16 @@
 #include "editor/tool_table.h"
 
+#include "editor/click_place.h"
 #include "editor/draw_panel.h"
 #include "editor/draw_tool.h"
 #include "editor/editor.h"
 #include "editor/erase_panel.h"
 #include "editor/eraser_tool.h"
+#include "editor/grade_marks.h"
 #include "editor/highlight_panel.h"
 #include "editor/highlight_tool.h"
 #include "editor/mark_pick.h"
+#include "editor/mark_panel.h"
 #include "editor/night.h"
 #include "editor/pictures.h"
 #include "editor/selection.h"
@@ -16,6 +19,8 @@
 #include "editor/shape_view.h"
 #include "editor/sheet_painter.h"
 #include "editor/stage.h"
+#include "editor/stamp_panel.h"
+#include "editor/stamps.h"
 #include "editor/stroke_pick.h"
 #include "editor/text_panel.h"
 #include "editor/text_selection.h"
@@ -26,6 +31,8 @@
 #include "images/image_file.h"
 #include "ink/ink_replay.h"
 #include "model/document.h"
+#include "model/settings.h"
+#include "store/document_store.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -88,6 +95,23 @@ QVector<ToolEntry> editorTools(Editor& editor) {
     new MarkPick(editor);
     new ShapeViews(editor);
 
+    auto* stampPanel = new StampPanel(editor.prefs());
+    ToolEntry stamp = stampTool();
+    stamp.handler = new ClickPlace(editor, [stampPanel](QPointF at) {
+        return makeStampObject(at.x(), at.y(), stampPanel->wording(), 10, stampPanel->colour());
+    });
+    stamp.panel = stampPanel;
+    // The comment bank's phrases, as Settings last left them, each time the tool is taken up.
+    QObject::connect(&editor.tools(), &Tools::toolChanged, stampPanel, [&editor, stampPanel](const QString& key) {
+        if (key != STAMP_TOOL) return;
+        try {
+            stampPanel->fillStampChoices(stampPhrases(editor.store().getSettings()));
+        } catch (const std::exception& e) {
+            qWarning("[Wispel Notes] the comment bank could not be read: %s", e.what());
+        }
+    });
+    new Stamps(editor);
+
     auto* rubber = new EraserTool(editor);
     ToolEntry eraser = eraserTool();
     eraser.handler = rubber;
@@ -102,7 +126,16 @@ QVector<ToolEntry> editorTools(Editor& editor) {
 
     ToolEntry voice = voiceTool([&editor] { editor.recorder().toggle(); });
 
-    return {select, text, draw, highlight, shape, eraser, image, voice};
+    auto* grades = new GradeMarks(editor);
+    auto* markPanel = new MarkPanel(editor, *grades);
+    ToolEntry mark = markTool();
+    auto* marking = new ClickPlace(
+        editor, [markPanel](QPointF at) { return makeGradeObject(at.x(), at.y(), markPanel->kind()); });
+    QObject::connect(marking, &ClickPlace::placed, markPanel, &MarkPanel::refreshTotal);
+    mark.handler = marking;
+    mark.panel = markPanel;
+
+    return {select, text, draw, highlight, shape, stamp, eraser, image, voice, mark};
 }
 
 } // namespace wn
