@@ -62,7 +62,10 @@ void paintGradeGlyph(QPainter& p, const QString& kind, const QRectF& box, const 
         path.moveTo(2, 9);
         path.lineTo(7, 14.5);
         path.lineTo(18, 2.5);
-        if (kind == QLatin1String("half")) pen.setDashPattern({3.4 / 2.6, 2.8 / 2.6});
+        if (kind == QLatin1String("half")) {
+            pen.setCapStyle(Qt::FlatCap); // round caps would close the gaps
+            pen.setDashPattern({3.4 / 2.6, 2.8 / 2.6});
+        }
     }
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);

@@ -16,6 +16,8 @@ StampPanel::StampPanel(DevicePrefs& prefs, QWidget* parent) : QFrame(parent) {
     wordings_->setAccessibleName(QStringLiteral("Stamp wording"));
     wordings_->setToolTip(QStringLiteral("Stamp wording"));
     wordings_->setFocusPolicy(Qt::NoFocus);
+    wordings_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    wordings_->setMinimumWidth(170);
     flow->addWidget(wordings_);
     // Stamps have no colours of the user's own.
     colours_ = new ColourPalette({{QStringLiteral("Red"), QStringLiteral("#d1352a")},
