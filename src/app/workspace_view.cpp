@@ -86,6 +86,32 @@ QWidget* WorkspaceView::buildToolbar(EditorControls& c) {
     row->addWidget(c.zoomLabel);
     row->addWidget(c.zoomIn);
 
+    // The blanks counter and study mode, beside the page controls; the study bar replaces "Study" while an
+    // attempt is under way.
+    c.blanksLeft = makeButton(QStringLiteral("blanksLeft"), {}, QStringLiteral("menuButton"), bar);
+    row->addWidget(c.blanksLeft);
+    c.studyStart = makeButton(QStringLiteral("studyStart"), QStringLiteral("Study"), QStringLiteral("menuButton"), bar);
+    c.studyStart->setToolTip(QStringLiteral("Hide your answers and try the sheet again"));
+    row->addWidget(c.studyStart);
+    c.studyWrong = makeButton(QStringLiteral("studyWrong"), {}, QStringLiteral("menuButton"), bar);
+    c.studyWrong->setToolTip(QStringLiteral("Hide only the answers you got wrong, and try those again"));
+    row->addWidget(c.studyWrong);
+    c.studyBar = new QWidget(bar);
+    c.studyBar->setObjectName(QStringLiteral("studyBar"));
+    auto* studyRow = new QHBoxLayout(c.studyBar);
+    studyRow->setContentsMargins(0, 0, 0, 0);
+    studyRow->setSpacing(6);
+    c.studyTag = makeLabel(QStringLiteral("studyTag"), {}, QStringLiteral("toolbarText"), c.studyBar);
+    c.studyScore = makeLabel(QStringLiteral("studyScore"), {}, QStringLiteral("toolbarText"), c.studyBar);
+    c.studyReveal = makeButton(QStringLiteral("studyReveal"), {}, QStringLiteral("menuButton"), c.studyBar);
+    c.studyExit = makeButton(QStringLiteral("studyExit"), QStringLiteral("Done"), QStringLiteral("menuButton"),
+                             c.studyBar);
+    c.studyExit->setToolTip(QStringLiteral("Put your real answers back"));
+    for (QWidget* w : {static_cast<QWidget*>(c.studyTag), static_cast<QWidget*>(c.studyScore),
+                       static_cast<QWidget*>(c.studyReveal), static_cast<QWidget*>(c.studyExit)})
+        studyRow->addWidget(w);
+    row->addWidget(c.studyBar);
+
     // Centre zone: all the room between the other two, where the tool panel docks and the recording
     // indicator shows.
     c.recIndicator = new QWidget(bar);

@@ -37,6 +37,7 @@ void AnswerAreas::found(const Page& page, const QVector<AnswerArea>& areas, QSiz
             rebuildPage(box.index);
             editor_.answers().checkOverflowOn(box.index);
         }
+    emit areasFound();
 }
 
 QVector<AnswerArea> AnswerAreas::framed(int index) const {

@@ -39,6 +39,10 @@ class AnswerAreas : public QObject {
     // Builds the boxes again, leaving the objects' views alone.
     void rebuild();
 
+  signals:
+    // Areas were found on a page source.
+    void areasFound();
+
   private:
     static QString key(const Page& page);
     // Page `index`'s boxes (from 0), built again.

@@ -271,6 +271,11 @@ void AnswerField::mouseDoubleClickEvent(QMouseEvent* event) {
     update();
 }
 
+void AnswerField::setVerdict(const QString& verdict) {
+    verdict_ = verdict;
+    update();
+}
+
 void AnswerField::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -303,6 +308,12 @@ void AnswerField::paintEvent(QPaintEvent*) {
     else
         p.setPen(Qt::NoPen);
     p.drawRoundedRect(box, 3, 3);
+    if (!verdict_.isEmpty()) {
+        // What the teacher said, as the student recorded it: a bar down the left edge.
+        const QColor right = night_ ? QColor(0x79, 0xc9, 0x8d) : QColor(0x2f, 0x8f, 0x4f);
+        p.fillRect(QRectF(box.left(), box.top(), 3, box.height()),
+                   verdict_ == QLatin1String("right") ? right : QColor(palette.danger));
+    }
 
     const QPointF origin(FIELD_MARGIN, FIELD_MARGIN);
     if (shown().isEmpty()) {

@@ -61,6 +61,8 @@ class AnswerField : public QWidget {
     // anywhere in it removes the answer.
     void setErasable(bool on);
     bool erasable() const { return erasable_; }
+    // "right", "wrong" or empty: shown as a green or danger bar down the field's left edge.
+    void setVerdict(const QString& verdict);
     bool warning() const { return warning_; }
 
     // Takes the keyboard with the caret after the last character, nothing selected.
@@ -138,6 +140,7 @@ class AnswerField : public QWidget {
     AnswerFace face_;
     AnswerLines lines_;
     bool spellcheck_ = true;
+    QString verdict_;
     bool selectedLook_ = false, warning_ = false, hovered_ = false, night_ = false, erasable_ = false;
     bool caretShown_ = true;
     bool selecting_ = false;

@@ -36,7 +36,20 @@ AnswerView::AnswerView(const QString& objectId, AnswerFaces& faces, QWidget* ove
     remove_ = makeButton(QStringLiteral("answerDelete"), QStringLiteral("Delete"),
                          QStringLiteral("answerBarButton"), bar);
     remove_->setToolTip(QStringLiteral("Delete this answer"));
-    for (QPushButton* b : {grip_, remove_}) {
+    right_ = makeButton(QStringLiteral("verdictRight"), QStringLiteral("✓"), QStringLiteral("answerBarButton"), bar);
+    right_->setToolTip(QStringLiteral("Mark this answer right"));
+    wrong_ = makeButton(QStringLiteral("verdictWrong"), QStringLiteral("✗"), QStringLiteral("answerBarButton"), bar);
+    wrong_->setToolTip(QStringLiteral("Mark this answer wrong"));
+    for (QPushButton* b : {right_, wrong_}) {
+        b->setCheckable(true);
+        // Queued: recording it rebuilds the overlay, this button included.
+        connect(b, &QPushButton::clicked, this,
+                [this, verdict = b == right_ ? QStringLiteral("right") : QStringLiteral("wrong")] {
+                    emit verdictClicked(verdict);
+                },
+                Qt::QueuedConnection);
+    }
+    for (QPushButton* b : {grip_, right_, wrong_, remove_}) {
         b->setFocusPolicy(Qt::NoFocus);
         row->addWidget(b);
     }
@@ -68,6 +81,12 @@ void AnswerView::setSelected(bool on) {
     selected_ = on;
     field_->setSelectedLook(on);
     showBar();
+}
+
+void AnswerView::setVerdict(const QString& verdict) {
+    right_->setChecked(verdict == QLatin1String("right"));
+    wrong_->setChecked(verdict == QLatin1String("wrong"));
+    field_->setVerdict(verdict);
 }
 
 void AnswerView::showBar() {

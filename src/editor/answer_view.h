@@ -27,9 +27,13 @@ class AnswerView : public QObject {
     // Puts the answer's box with its top-left corner at `topLeft` (overlay pixels).
     void place(QPointF topLeft);
     void setSelected(bool on);
+    // Shows the verdict the student recorded ("right", "wrong" or none) on the field and its bar.
+    void setVerdict(const QString& verdict);
 
   signals:
     void removeClicked();
+    // "✓" or "✗" was pressed: "right" or "wrong".
+    void verdictClicked(const QString& verdict);
     // The grip was dragged and let go: how far, in overlay pixels.
     void moved(QPointF by);
     void moveStarted();
@@ -47,6 +51,8 @@ class AnswerView : public QObject {
     QPointer<QWidget> bar_;
     QPushButton* grip_;
     QPushButton* remove_;
+    QPushButton* right_;
+    QPushButton* wrong_;
     bool selected_ = false;
     QPoint barOffset_; // from the field's corner
     GripDrag* drag_;

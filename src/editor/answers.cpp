@@ -4,6 +4,7 @@
 #include "editor/answer_view.h"
 #include "editor/area_frame.h"
 #include "editor/editor.h"
+#include "editor/study_mode.h"
 #include "editor/object_layer.h"
 #include "editor/reading_order.h"
 #include "editor/selection.h"
@@ -101,6 +102,7 @@ AnswerView* Answers::mount(QWidget* overlay, int page, const PageObject& o) {
     field->setErasable(erasable_);
     view->place({box.toScreenX(o.x, scale), box.toScreenY(o.y, scale)});
     view->setSelected(o.id == editor_.selection().answer());
+    view->setVerdict(o.verdict);
     field->show();
     const QString id = o.id;
     AnswerField::Keys keys;
@@ -135,6 +137,14 @@ AnswerView* Answers::mount(QWidget* overlay, int page, const PageObject& o) {
     connect(field, &AnswerField::widthDragged, this, [this, id](double points) { resizeWidth(id, points); });
     connect(field, &AnswerField::heightChanged, this, [this, id] { checkOverflow(id); });
     connect(view, &AnswerView::removeClicked, this, [this, id] { remove(id, true); }, Qt::QueuedConnection);
+    // The same verdict again takes it off: the only way back to unmarked.
+    connect(view, &AnswerView::verdictClicked, this, [this, id](const QString& verdict) {
+        editor_.editObjects([&](QVector<Page>& pages) {
+            for (Page& page : pages)
+                for (PageObject& o : page.objects)
+                    if (o.id == id) o.verdict = o.verdict == verdict ? QString() : verdict;
+        });
+    });
     connect(view, &AnswerView::moved, this, [this, id](QPointF by) { editor_.objects().move(id, by); },
             Qt::QueuedConnection);
     views_.insert(id, view);
@@ -165,6 +175,7 @@ void Answers::addInArea(int page, const AnswerArea& area, bool provisional) {
 }
 
 void Answers::typed(const QString& id, const QString& text) {
+    QMetaObject::invokeMethod(&editor_, &Editor::answerTyped, Qt::QueuedConnection);
     Document* doc = editor_.document();
     PageObject* o = find(id);
     if (!o) return;
@@ -186,7 +197,7 @@ void Answers::typed(const QString& id, const QString& text) {
 }
 
 void Answers::remove(const QString& id, bool capture) {
-    if (!find(id)) return;
+    if (!find(id) || editor_.study().refusesRemoval(id)) return;
     if (editor_.selection().answer() == id) editor_.selection().setAnswer({});
     provisional_.remove(id);
     editor_.objects().remove(id, capture);
@@ -291,24 +302,20 @@ void Answers::focusAnswer(const QString& id) {
 }
 
 // Every answer and every empty shown area of the document, page by page, each page in reading order.
-bool Answers::focusNext(bool back) {
-    Document* doc = editor_.document();
-    if (!doc) return false;
-    struct Stop {
-        int page;
-        QString answer; // empty for an area
-        AnswerArea area;
-    };
-    QVector<Stop> stops;
+QVector<AnswerStop> Answers::stops(const std::function<bool(const PageObject&)>& keep,
+                                   const std::function<QVector<AnswerArea>(int page)>& areasOf) {
+    QVector<AnswerStop> stops;
+    const Document* doc = editor_.currentDoc();
+    if (!doc) return stops;
     for (int p = 0; p < doc->pages.size(); ++p) {
         QVector<ReadingItem> items;
-        QVector<Stop> here;
+        QVector<AnswerStop> here;
         for (const PageObject& o : doc->pages[p].objects) {
-            if (!o.is(ObjectType::Text)) continue;
+            if (!o.is(ObjectType::Text) || !keep(o)) continue;
             items.append({o.x, o.y, o.size > 0 ? o.size : 12});
             here.append({p, o.id, {}});
         }
-        for (const AnswerArea& a : editor_.areas().shown(p)) {
+        for (const AnswerArea& a : areasOf(p)) {
             // An empty area is read where its answer would go, so it keeps its place once answered.
             const AnswerSpot spot = answerSpot(a, defaults_.size);
             items.append({spot.x, spot.top, defaults_.size});
@@ -317,18 +324,27 @@ bool Answers::focusNext(bool back) {
         for (int i : sortReadingOrder(items, tablesAmong(editor_.areas().framed(p))))
             stops.append(here[i]);
     }
-    const QString current = activeId();
-    const auto at = std::find_if(stops.begin(), stops.end(), [&](const Stop& s) { return s.answer == current; });
-    if (stops.size() < 2 || at == stops.end()) return false;
-    const qsizetype n = stops.size();
-    const Stop& next = stops[((at - stops.begin()) + (back ? n - 1 : 1)) % n];
-    // Going there may rebuild the overlay, the field whose Tab this is included: done once the key is over.
-    QMetaObject::invokeMethod(this, [this, next] {
-        if (next.answer.isEmpty())
-            addInArea(next.page, next.area, true);
+    return stops;
+}
+
+void Answers::goTo(const AnswerStop& stop) {
+    // Going there may rebuild the overlay, the field whose key this is included: done once the key is over.
+    QMetaObject::invokeMethod(this, [this, stop] {
+        if (stop.answer.isEmpty())
+            addInArea(stop.page, stop.area, true);
         else
-            focusAnswer(next.answer);
+            focusAnswer(stop.answer);
     }, Qt::QueuedConnection);
+}
+
+bool Answers::focusNext(bool back) {
+    const QVector<AnswerStop> all = stops([](const PageObject&) { return true; },
+                                          [this](int page) { return editor_.areas().shown(page); });
+    const QString current = activeId();
+    const auto at = std::find_if(all.begin(), all.end(), [&](const AnswerStop& s) { return s.answer == current; });
+    if (all.size() < 2 || at == all.end()) return false;
+    const qsizetype n = all.size();
+    goTo(all[((at - all.begin()) + (back ? n - 1 : 1)) % n]);
     return true;
 }
 

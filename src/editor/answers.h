@@ -21,6 +21,13 @@ class AnswerView;
 class Editor;
 enum class TextToggle;
 
+// An answer, or an empty area where one would go, on page `page` (from 0).
+struct AnswerStop {
+    int page = 0;
+    QString answer; // empty for an area
+    AnswerArea area;
+};
+
 class Answers : public QObject {
     Q_OBJECT
   public:
@@ -63,6 +70,12 @@ class Answers : public QObject {
     void focusAnswer(const QString& id);
     // Tab: the next (or previous) answer or empty area of the document, wrapping; false with fewer than two.
     bool focusNext(bool back);
+    // The answers `keep` lets through and the areas `areasOf` gives for each page, in reading order, page by
+    // page.
+    QVector<AnswerStop> stops(const std::function<bool(const PageObject&)>& keep,
+                              const std::function<QVector<AnswerArea>(int page)>& areasOf);
+    // Takes the keyboard to `stop`: its answer, or a new one made in its area (left empty, it goes again).
+    void goTo(const AnswerStop& stop);
     // The answer under the keyboard (or selected) before an undo, to be taken up again after it.
     QString activeId() const;
     // After the overlay was built anew: the keyboard back in answer `id`, caret and selection as they were,

@@ -7,7 +7,9 @@
 #include "editor/editor_keys.h"
 #include "editor/object_layer.h"
 #include "editor/page_actions.h"
+#include "editor/blanks_counter.h"
 #include "editor/pictures.h"
+#include "editor/study_mode.h"
 #include "editor/voice_notes.h"
 #include "editor/voice_recorder.h"
 #include "model/readers.h"
@@ -66,6 +68,8 @@ Editor::Editor(DocumentStore& store, DevicePrefs& prefs, const EditorControls& c
     answers_ = new Answers(*this);
     pictures_ = new Pictures(*this);
     recorder_ = new VoiceRecorder(*this, c_);
+    study_ = new StudyMode(*this, c_);
+    blanks_ = new BlanksCounter(*this, c_);
     voiceNotes_ = new VoiceNotes(*this);
     connect(recorder_, &VoiceRecorder::noteAdded, voiceNotes_, &VoiceNotes::transcribeNew);
     // A press anywhere on the page finishes the answer being typed or lets go of the picked object; with the

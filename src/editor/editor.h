@@ -40,6 +40,8 @@ class EditorKeys;
 class ObjectLayer;
 class PageActions;
 class Pictures;
+class BlanksCounter;
+class StudyMode;
 class VoiceNotes;
 class VoiceRecorder;
 class Selection;
@@ -93,6 +95,9 @@ class Editor : public QObject {
     PageActions& pageActions() { return *pageActions_; }
     // Pictures on pages: inserting them and their views.
     Pictures& pictures() { return *pictures_; }
+    // Study mode, and the blanks counter.
+    StudyMode& study() { return *study_; }
+    BlanksCounter& blanks() { return *blanks_; }
     // Recording voice notes, and the notes on pages.
     VoiceRecorder& recorder() { return *recorder_; }
     VoiceNotes& voiceNotes() { return *voiceNotes_; }
@@ -148,6 +153,8 @@ class Editor : public QObject {
     void overlayRebuilt();
     // The open document is about to close (or give way to another).
     void closing();
+    // A keystroke changed an answer's text.
+    void answerTyped();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -185,6 +192,8 @@ class Editor : public QObject {
     PageActions* pageActions_;
     Pictures* pictures_;
     VoiceRecorder* recorder_;
+    StudyMode* study_;
+    BlanksCounter* blanks_;
     VoiceNotes* voiceNotes_;
     ToolPanel* toolPanel_ = nullptr;
     TextPanel* textPanel_ = nullptr;

@@ -34,6 +34,16 @@ struct EditorControls {
     QAbstractButton* movePageDown = nullptr;
     QAbstractButton* rotatePage = nullptr;
     QAbstractButton* deletePage = nullptr;
+    // The blanks counter and the study controls: "Study", "Study {n} wrong", and the study bar with its tag,
+    // its score, "Show my answers" and "Done".
+    QAbstractButton* blanksLeft = nullptr;
+    QAbstractButton* studyStart = nullptr;
+    QAbstractButton* studyWrong = nullptr;
+    QWidget* studyBar = nullptr;
+    QLabel* studyTag = nullptr;
+    QLabel* studyScore = nullptr;
+    QAbstractButton* studyReveal = nullptr;
+    QAbstractButton* studyExit = nullptr;
     // The recording indicator: shown while a voice note is recorded, with the time and "Stop".
     QWidget* recIndicator = nullptr;
     QLabel* recTimer = nullptr;

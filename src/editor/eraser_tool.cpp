@@ -5,6 +5,7 @@
 #include "editor/object_layer.h"
 #include "editor/selection.h"
 #include "editor/sheet_painter.h"
+#include "editor/study_mode.h"
 #include "editor/tools.h"
 #include "ink/erase.h"
 #include "ink/marks.h"
@@ -74,6 +75,7 @@ bool EraserTool::eraseObject(QPointF stage) {
     const QString id =
         editor_.objects().topmostAt(stage, {ObjectType::Text, ObjectType::Image, ObjectType::Audio});
     if (id.isEmpty()) return false;
+    if (editor_.study().refusesRemoval(id)) return true; // parked for study: it stays
     QString words;
     for (const Page& page : editor_.document()->pages)
         for (const PageObject& o : page.objects)

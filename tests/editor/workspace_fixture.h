@@ -13,6 +13,7 @@
 #include "store/device_prefs.h"
 #include "store/document_store.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -38,10 +39,14 @@ struct Workspace {
 
     Workspace() {
         auto* col = new QVBoxLayout(&window);
+        // The toolbar's buttons, six to a row, so the page area keeps its height.
+        auto* buttons = new QGridLayout;
+        col->addLayout(buttons);
         const auto button = [&](const char* name) {
             auto* b = new QPushButton(QString::fromLatin1(name), &window);
             b->setObjectName(QString::fromLatin1(name));
-            col->addWidget(b);
+            const int count = buttons->count();
+            buttons->addWidget(b, count / 6, count % 6);
             return b;
         };
         c.docName = new QLabel(&window);
@@ -63,6 +68,14 @@ struct Workspace {
         c.movePageDown = button("movePageDown");
         c.rotatePage = button("rotatePage");
         c.deletePage = button("deletePage");
+        c.blanksLeft = button("blanksLeft");
+        c.studyStart = button("studyStart");
+        c.studyWrong = button("studyWrong");
+        c.studyBar = new QWidget(&window);
+        c.studyTag = new QLabel(c.studyBar);
+        c.studyScore = new QLabel(c.studyBar);
+        c.studyReveal = button("studyReveal");
+        c.studyExit = button("studyExit");
         c.recIndicator = new QWidget(&window);
         c.recTimer = new QLabel(c.recIndicator);
         c.recStop = button("recStop");
