@@ -7,6 +7,7 @@
 #include "editor/editor_controls.h"
 
 #include <QAbstractButton>
+#include <QStyle>
 
 namespace wn {
 
@@ -50,7 +51,11 @@ void BlanksCounter::refresh() {
     c_.blanksLeft->setVisible(total > 0); // a page of notes is not a worksheet
     const bool done = left.isEmpty();
     c_.blanksLeft->setEnabled(!done);
-    c_.blanksLeft->setProperty("done", done);
+    if (c_.blanksLeft->property("done").toBool() != done) {
+        c_.blanksLeft->setProperty("done", done);
+        c_.blanksLeft->style()->unpolish(c_.blanksLeft);
+        c_.blanksLeft->style()->polish(c_.blanksLeft);
+    }
     c_.blanksLeft->setText(done ? QStringLiteral("All filled in")
                                 : left.size() == 1 ? QStringLiteral("1 blank left")
                                                    : QStringLiteral("%1 blanks left").arg(left.size()));

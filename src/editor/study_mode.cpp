@@ -48,6 +48,7 @@ StudyMode::StudyMode(Editor& editor, const EditorControls& controls)
     connect(c_.studyReveal, &QAbstractButton::clicked, this, &StudyMode::toggleReveal);
     connect(c_.studyExit, &QAbstractButton::clicked, this, &StudyMode::done);
     connect(&editor, &Editor::overlayRebuilt, this, &StudyMode::refresh);
+    connect(&editor, &Editor::answerTyped, this, &StudyMode::refresh);
     refresh();
 }
 
