@@ -128,6 +128,28 @@ class StudyTest : public QObject {
         QCOMPARE(texts(w), QStringList({"Evaporation", "Condensation"}));
     }
 
+    // A subject locked meanwhile (from another window): the parking cannot be written, so nothing is hidden and
+    // the student is told.
+    void aLockedSubjectRefuses() {
+        Workspace w;
+        Document doc = sheet({"Mitosis"});
+        doc.category = QStringLiteral("Biology");
+        w.store.putDoc(doc);
+        w.editor->openDocument(doc, {});
+        QTRY_VERIFY(w.sheet(1)->painted());
+        {
+            DocumentStore other(w.dir.filePath(QStringLiteral("data")));
+            for (const Category& c : other.listCategories())
+                if (c.name == QLatin1String("Biology")) other.lockCategory(c.id, QStringLiteral("secret"));
+        }
+        QStringList toasts;
+        connect(w.editor.get(), &Editor::toast, this, [&](const QString& text, const QString&) { toasts << text; });
+        w.c.studyStart->click();
+        QCOMPARE(toasts, QStringList{"Could not start study mode — your answers were left exactly as they are."});
+        QCOMPARE(texts(w), QStringList{"Mitosis"});
+        QVERIFY(!w.editor->currentDoc()->study);
+    }
+
     // The counter over pages and page kinds: empty answers and the areas found that no answer has taken;
     // "All filled in" once none is left; hidden where there is nothing to answer.
     void blanksLeft() {
