@@ -84,13 +84,7 @@ void StudyMode::start(bool wrongOnly) {
         return;
     }
     editor_.selection().clearAll();
-    editor_.editObjects(
-        [&](QVector<Page>& pages) {
-            for (Page& page : pages)
-                for (PageObject& o : page.objects)
-                    if (study.saved.contains(o.id)) o.text.clear();
-        },
-        false);
+    hideParked();
     const qsizetype n = study.saved.size();
     emit editor_.toast(n == 1 ? QStringLiteral("Your answer is hidden. Try it again, then press Show my answers.")
                               : QStringLiteral("Your %1 answers are hidden. Try them again, then press Show my "
@@ -105,14 +99,7 @@ void StudyMode::toggleReveal() {
     StudySession& study = *doc->study;
     if (study.revealed) { // "Try again": empty them once more
         study.revealed = false;
-        editor_.editObjects(
-            [&](QVector<Page>& pages) {
-                for (Page& page : pages)
-                    for (PageObject& o : page.objects)
-                        if (study.saved.contains(o.id)) o.text.clear();
-            },
-            false);
-        return;
+        return hideParked();
     }
     study.revealed = true;
     int same = 0, total = 0;
@@ -146,6 +133,17 @@ void StudyMode::done() {
         },
         false);
     emit editor_.toast(QStringLiteral("Your answers are back."), QStringLiteral("ok"));
+}
+
+void StudyMode::hideParked() {
+    const StudySession& study = *editor_.currentDoc()->study;
+    editor_.editObjects(
+        [&](QVector<Page>& pages) {
+            for (Page& page : pages)
+                for (PageObject& o : page.objects)
+                    if (study.saved.contains(o.id)) o.text.clear();
+        },
+        false);
 }
 
 bool StudyMode::refusesRemoval(const QString& id) {

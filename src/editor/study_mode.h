@@ -35,6 +35,8 @@ class StudyMode : public QObject {
     bool refusesRemoval(const QString& id);
 
   private:
+    // Empties every parked answer (not an undo step).
+    void hideParked();
     // The controls and the comparison labels, as the document now stands.
     void refresh();
 
