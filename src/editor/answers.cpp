@@ -38,16 +38,7 @@ Answers::Answers(Editor& editor) : QObject(&editor), editor_(editor) {
 
 PageObject* Answers::find(const QString& id, int* page) {
     Document* doc = editor_.document();
-    if (!doc || id.isEmpty()) return nullptr;
-    for (int p = 0; p < doc->pages.size(); ++p) {
-        for (PageObject& o : doc->pages[p].objects) {
-            if (o.id == id && o.is(ObjectType::Text)) {
-                if (page) *page = p;
-                return &o;
-            }
-        }
-    }
-    return nullptr;
+    return doc ? findObject(*doc, id, ObjectType::Text, page) : nullptr;
 }
 
 const PageObject* Answers::selected() const {

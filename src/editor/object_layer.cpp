@@ -15,10 +15,9 @@ constexpr double KEEP_ON_PAGE = 12;
 
 // The page (from 0) holding object `id`, or -1.
 int pageOf(const Document& doc, const QString& id) {
-    for (int p = 0; p < doc.pages.size(); ++p)
-        for (const PageObject& o : doc.pages[p].objects)
-            if (o.id == id) return p;
-    return -1;
+    int page = -1;
+    findObject(doc, id, {}, &page);
+    return page;
 }
 
 } // namespace

@@ -75,6 +75,12 @@ const PageObject* pickedObject(Editor& editor, Picked::Kind kind, const QString&
     return nullptr;
 }
 
+void togglePick(Editor& editor, const Picked& picked) {
+    const bool was = editor.selection().picked().id == picked.id;
+    editor.selection().clearAll();
+    if (!was) editor.selection().pick(picked);
+}
+
 QColor neutralOutline() {
     return QColor(paletteInForce().text2);
 }

@@ -43,6 +43,10 @@ QFrame* makePickBar(QWidget* overlay, QPoint anchor, const std::function<void()>
 // The picked object if it is of `kind` and `type` and still on its page, else none.
 const PageObject* pickedObject(Editor& editor, Picked::Kind kind, const QString& type);
 
+// A click on a shape or stamp: picks it, letting go of everything else; a second click lets it go too (a way
+// out other than clicking bare paper).
+void togglePick(Editor& editor, const Picked& picked);
+
 // The colour of a neutral outline (never a colour around a colour) and of an accent one.
 QColor neutralOutline();
 QColor accentOutline();

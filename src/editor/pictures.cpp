@@ -25,17 +25,10 @@ constexpr int BORDER = 2;       // pixels
 constexpr int HANDLE = 14;      // the resize handle's diameter, pixels
 constexpr double NIGHT_BRIGHTNESS = 0.86, NIGHT_CONTRAST = 1.04;
 
-// The page (from 0) and place of object `id` in the open document, or none.
+// Object `id` in the open document, and its page (from 0), or none.
 PageObject* findObject(Editor& editor, const QString& id, int* page = nullptr) {
     Document* doc = editor.document();
-    if (!doc) return nullptr;
-    for (int p = 0; p < doc->pages.size(); ++p)
-        for (PageObject& o : doc->pages[p].objects)
-            if (o.id == id) {
-                if (page) *page = p;
-                return &o;
-            }
-    return nullptr;
+    return doc ? wn::findObject(*doc, id, {}, page) : nullptr;
 }
 
 QImage dimmedForNight(const QImage& picture) {
@@ -232,14 +225,17 @@ void Pictures::insertPicture(const QImage& picture) {
 
 void Pictures::insertPrepared(const std::function<PreparedImage()>& prepare, const QString& name) {
     if (!editor_.document()) return;
+    const QString docId = editor_.document()->id;
     struct Outcome {
         PreparedImage image;
         QString failure;
     };
     auto* watcher = new QFutureWatcher<Outcome>(this);
-    connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, name] {
+    connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, name, docId] {
         watcher->deleteLater();
         const Outcome outcome = watcher->result();
+        // The document it was meant for went meanwhile: nothing goes into another one.
+        if (!editor_.document() || editor_.document()->id != docId) return emit inserted({});
         if (outcome.failure.isNull()) return place(outcome.image, name);
         emit editor_.toast(outcome.failure.isEmpty() ? IMAGE_NOT_ADDED : outcome.failure, QStringLiteral("bad"));
         emit inserted({});
@@ -257,7 +253,6 @@ void Pictures::insertPrepared(const std::function<PreparedImage()>& prepare, con
 
 void Pictures::place(const PreparedImage& prepared, const QString& name) {
     Document* doc = editor_.document();
-    if (!doc) return emit inserted({});
     const int page = editor_.currentPageNumber() - 1;
     Asset asset;
     asset.id = newId();

@@ -89,12 +89,7 @@ ShapeViews::ShapeViews(Editor& editor) : QObject(&editor), editor_(editor) {
     editor.objects().addMounter(ObjectType::Shape, [this](QWidget* overlay, int page, const PageObject& o) {
         const Picked mine{Picked::Kind::Object, page, o.id};
         auto* view = new ShapeView(overlay, o, onOverlay(editor_, page, o), lineWidthOf(o, editor_.layout().scale),
-                                   [this, mine] {
-                                       // A second click lets it go: a way out other than clicking bare paper.
-                                       const bool was = editor_.selection().picked().id == mine.id;
-                                       editor_.selection().clearAll();
-                                       if (!was) editor_.selection().pick(mine);
-                                   });
+                                   [this, mine] { togglePick(editor_, mine); });
         view->show();
         return ObjectLayer::Mounted{view, {view}, true};
     });

@@ -81,11 +81,8 @@ Stamps::Stamps(Editor& editor) : QObject(&editor), editor_(editor) {
         const double scale = editor_.layout().scale;
         const SheetBox& box = editor_.layout().boxes[page];
         const Picked mine{Picked::Kind::Object, page, o.id};
-        auto* view = new StampView(overlay, o, (o.size > 0 ? o.size : 10) * scale, [this, mine] {
-            const bool was = editor_.selection().picked().id == mine.id;
-            editor_.selection().clearAll();
-            if (!was) editor_.selection().pick(mine);
-        });
+        auto* view = new StampView(overlay, o, (o.size > 0 ? o.size : 10) * scale,
+                                   [this, mine] { togglePick(editor_, mine); });
         view->setGeometry(stampBox(o, {box.toScreenX(o.x, scale), box.toScreenY(o.y, scale)}, scale).toAlignedRect());
         view->show();
         return ObjectLayer::Mounted{view, {view}, true};

@@ -29,16 +29,9 @@ namespace {
 constexpr int NOTE_WIDTH = 210; // pixels
 const QString PLAY = QStringLiteral("▶"), PAUSE = QStringLiteral("⏸");
 
-PageObject* findNote(Editor& editor, const QString& id, int* page = nullptr) {
+PageObject* findNote(Editor& editor, const QString& id) {
     Document* doc = editor.document();
-    if (!doc) return nullptr;
-    for (int p = 0; p < doc->pages.size(); ++p)
-        for (PageObject& o : doc->pages[p].objects)
-            if (o.id == id && o.is(ObjectType::Audio)) {
-                if (page) *page = p;
-                return &o;
-            }
-    return nullptr;
+    return doc ? findObject(*doc, id, ObjectType::Audio) : nullptr;
 }
 
 // The transcript: grows with what it holds, keeps its keys, and gives up the keyboard on Escape.

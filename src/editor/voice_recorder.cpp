@@ -71,7 +71,9 @@ void VoiceRecorder::start() {
 }
 
 void VoiceRecorder::stop() {
-    if (input_) input_->stop(); // the rest happens once it reports it has stopped
+    if (!input_) return;
+    collect(); // what has arrived so far, before the microphone lets go of it
+    input_->stop(); // the rest happens once it reports it has stopped
 }
 
 void VoiceRecorder::collect() {

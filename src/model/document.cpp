@@ -196,6 +196,21 @@ Document makeScanDocument(const QString& title, const QString& assetId, std::opt
     return d;
 }
 
+PageObject* findObject(Document& doc, const QString& id, const QString& type, int* page) {
+    if (id.isEmpty()) return nullptr;
+    for (int p = 0; p < doc.pages.size(); ++p)
+        for (PageObject& o : doc.pages[p].objects)
+            if (o.id == id && (type.isEmpty() || o.is(type))) {
+                if (page) *page = p;
+                return &o;
+            }
+    return nullptr;
+}
+
+const PageObject* findObject(const Document& doc, const QString& id, const QString& type, int* page) {
+    return findObject(const_cast<Document&>(doc), id, type, page);
+}
+
 bool isBlankDocument(const Document& doc) { return !doc.source || doc.source->kind == SourceKind::Blank; }
 
 QString stripExtension(const QString& name) {

@@ -118,6 +118,10 @@ Document makeScanDocument(const QString& title, const QString& assetId, std::opt
                           std::optional<double> height = {});
 
 bool isBlankDocument(const Document& doc);
+// Object `id` of `type` (any type when empty) on whichever page holds it, and that page (from 0) in `page`;
+// null when no page does.
+PageObject* findObject(Document& doc, const QString& id, const QString& type = {}, int* page = nullptr);
+const PageObject* findObject(const Document& doc, const QString& id, const QString& type = {}, int* page = nullptr);
 // A locked document as the store keeps it: its pages only as ciphertext. A write must never start from it.
 bool isSealed(const Document& doc);
 // The name without a final "." and one or more ASCII letters or digits.

@@ -112,6 +112,21 @@ class PicturesTest : public QObject {
         QCOMPARE(w.store.sweepAssets(w.editor->currentDoc()->id, {}), 0); // nothing was stored to sweep
     }
 
+    // A picture still being prepared when its document closes and another opens goes into neither.
+    void documentChangedWhilePreparing() {
+        Workspace w;
+        QVERIFY(openBlank(w));
+        QTemporaryDir dir;
+        const QString first = w.editor->currentDoc()->id;
+        QSignalSpy done(&w.editor->pictures(), &Pictures::inserted);
+        w.editor->pictures().insertImage(writePicture(dir, "late.png", {60, 40}, "PNG"));
+        QVERIFY(openBlank(w));
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(done.first().first().toString(), QString());
+        QVERIFY(w.editor->currentDoc()->id != first);
+        QVERIFY(imagesOn(w).isEmpty());
+    }
+
     // The picked picture's corner handle resizes it with its proportions kept, never below 24 points wide;
     // the grip moves it; each is one undo step, kept in page points.
     void resizedAndMoved() {

@@ -91,8 +91,8 @@ QVector<PageObject> notesOn(const Workspace& w) {
     return out;
 }
 
-// Records `ms` of sound through the Voice tool; the microphone handed out is put in `used`.
-void record(Workspace& w, int ms, FakeMicrophone** used = nullptr) {
+// Starts a recording with the Voice tool from a fake microphone, which it returns to be fed.
+FakeMicrophone* startRecording(Workspace& w) {
     FakeMicrophone* mic = nullptr;
     w.editor->recorder().openInput = [&mic] {
         auto made = std::make_unique<FakeMicrophone>();
@@ -100,9 +100,14 @@ void record(Workspace& w, int ms, FakeMicrophone** used = nullptr) {
         return made;
     };
     w.editor->recorder().toggle();
+    return mic;
+}
+
+// Records `ms` of sound through the Voice tool.
+void record(Workspace& w, int ms) {
+    FakeMicrophone* mic = startRecording(w);
     QVERIFY(mic);
     mic->device.feed(sound(ms));
-    if (used) *used = mic;
     w.editor->recorder().toggle();
     QTRY_VERIFY(!w.editor->recorder().recording());
 }
@@ -138,13 +143,8 @@ class VoiceTest : public QObject {
         record(w, 300);
         QVERIFY(notesOn(w).isEmpty());
 
-        FakeMicrophone* mic = nullptr;
-        w.editor->recorder().openInput = [&mic] {
-            auto made = std::make_unique<FakeMicrophone>();
-            mic = made.get();
-            return made;
-        };
-        w.editor->recorder().toggle();
+        FakeMicrophone* mic = startRecording(w);
+        QVERIFY(mic);
         QVERIFY(!w.c.recIndicator->isHidden());
         mic->device.feed(sound(700));
         mic->device.feed(sound(800));
